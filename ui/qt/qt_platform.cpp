@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QLocale>
 #include <QMessageBox>
+#include <algorithm>
+#include <utility>
 
 #include "ui/qt/qt_controls.h"
 
@@ -64,7 +66,56 @@ void QtPlatform::beep() {
 }
 
 std::string QtPlatform::shortDate() {
-    return fromQt(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    return numericDate(QLocale::system(), QDate::currentDate());
+}
+
+std::string numericDate(const QLocale& locale, const QDate& date) {
+    const QString shown = locale.toString(date, QLocale::ShortFormat);
+    bool digits = false;
+    bool plain = true;
+    for (const QChar c : shown) {
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+        } else if (c.unicode() > 0x7E || c.isLetter() || c.isDigit() || c.unicode() < 0x20) {
+            plain = false;
+        }
+    }
+    if (plain && digits) return fromQt(shown);
+
+    // The order of day, month and year in the format; quoted literals are skipped.
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    qsizetype day = -1;
+    qsizetype month = -1;
+    qsizetype year = -1;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        if (c == u'\'') {
+            const qsizetype close = format.indexOf(u'\'', i + 1);
+            i = close < 0 ? format.size() : close + 1;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < format.size() && format[end] == c) ++end;
+        if (c == u'd' && end - i <= 2 && day < 0) day = i;  // "ddd" names the weekday
+        if (c == u'M' && month < 0) month = i;
+        if (c == u'y' && year < 0) year = i;
+        i = end;
+    }
+    const QString yyyy = QString::number(date.year()).rightJustified(4, u'0');
+    const QString mm = QString::number(date.month()).rightJustified(2, u'0');
+    const QString dd = QString::number(date.day()).rightJustified(2, u'0');
+    if (day < 0 || month < 0 || year < 0) return fromQt(yyyy + u'-' + mm + u'-' + dd);
+    QChar separator = u'/';
+    for (const QChar c : format) {
+        if (c == u'/' || c == u'.' || c == u'-') {
+            separator = c;
+            break;
+        }
+    }
+    std::pair<qsizetype, QString> parts[] = {{day, dd}, {month, mm}, {year, yyyy}};
+    std::sort(std::begin(parts), std::end(parts),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return fromQt(parts[0].second + separator + parts[1].second + separator + parts[2].second);
 }
 
 void QtPlatform::beginBusy() {
