@@ -1,6 +1,7 @@
 #include "catalogue/name_probe.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
@@ -21,14 +22,25 @@ bool isPortableName(std::string_view name) {
 
 bool probeFileName(Store& store, std::string_view name) {
     if (!isPortableName(name)) return false;
-    const std::string probe = store.path(fileSystemName(name) + std::string(kProbeSuffix));
+    const std::string probeName = fileSystemName(name) + std::string(kProbeSuffix);
+    const std::string probe = store.path(probeName);
+    // A file of that name that the user already has is left as it is, and its presence is
+    // itself proof that the name is accepted. It is never recorded, so no start removes it.
+    struct stat st {};
+    if (::lstat(probe.c_str(), &st) == 0) return true;
+    store.recordStrays({probeName});
     Sys& sys = store.sys();
-    // Exclusive creation: a file of that name that the user already has is left as it is, and
-    // its presence is itself proof that the name is accepted.
-    const int fd = sys.open(probe, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0) return errno == EEXIST;
+    const int fd = sys.open(probe, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        const bool theirs = errno == EEXIST;
+        store.clearStrays();
+        return theirs;
+    }
     const bool closed = sys.close(fd) == 0;
-    const bool removed = sys.unlink(probe) == 0;
+    // A probe that stays would be taken for the user's own file next time: tried twice, and
+    // should it still stay, its record stays too and the next start removes it.
+    const bool removed = sys.unlink(probe) == 0 || sys.unlink(probe) == 0;
+    if (removed) store.clearStrays();
     return closed && removed;
 }
 
