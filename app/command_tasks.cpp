@@ -114,13 +114,14 @@ std::string exportBytes(const CommandLine& line, catalogue::Store& store, const 
     choices.articleNumbers = line.articleNumbers;
     choices.html = line.html;
     const std::string date = choices.date ? ui::qt::QtPlatform().shortDate() : std::string();
-    exporting::ListReport report =
-        exporting::buildListReport(store, list, exporting::listTitles(store, list), choices, date);
+    catalogue::WholeText bytes;
+    const exporting::ListReport report = exporting::buildListReport(
+        store, list, exporting::listTitles(store, list), choices, date, bytes);
     if (report.lastAddedRefused) {
         err << "pemla: the export settings ask for more last added titles than the list holds; "
                "the report leaves that section out.\n";
     }
-    return std::move(report.text);
+    return bytes.finish();
 }
 
 std::string readWholeFile(const std::string& path) {

@@ -195,55 +195,10 @@ void Store::clearStrays() {
     if (sys_.unlink(journal) != 0 && errno != ENOENT) sys_.unlink(journal);
 }
 
-void Store::writeReport(const std::string& fullPath, std::string_view bytes) {
+AtomicFile Store::openReport(const std::string& fullPath) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(fullPath, ec);
-    const std::string target = ec ? fullPath : absolute.lexically_normal().string();
-    recordStrays({stagedPathOf(target)});
-    try {
-        writeFileAtomically(target, bytes, sys_);
-    } catch (const CatalogueError&) {
-        clearStrays();
-        throw;
-    }
-    clearStrays();
-}
-
-std::string stagedPathOf(const std::string& fullPath) {
-    return fullPath + "." + std::to_string(::getpid()) + std::string(kTempSuffix);
-}
-
-void writeFileAtomically(const std::string& fullPath, std::string_view bytes, Sys& sys) {
-    const std::string shown = baseName(fullPath);
-    refuseProtected(fullPath, shown);
-    const std::optional<mode_t> mode = modeOf(fullPath);
-    // A staged copy of this file left by an earlier write that was stopped dead, and whose
-    // record was lost with it (a power cut, an older build), goes first.
-    std::error_code ec;
-    for (const auto& item : std::filesystem::directory_iterator(folderOf(fullPath), ec)) {
-        const std::string name = item.path().filename().string();
-        if (name.starts_with(shown + ".") && name.ends_with(kTempSuffix)) {
-            const std::string_view middle = std::string_view(name).substr(
-                shown.size() + 1, name.size() - shown.size() - 1 - kTempSuffix.size());
-            if (!middle.empty() &&
-                middle.find_first_not_of("0123456789") == std::string_view::npos) {
-                sys.unlink(item.path().string());
-            }
-        }
-    }
-    const std::string staged = stagedPathOf(fullPath);
-    writeAll(sys, staged, shown, bytes, mode ? &*mode : nullptr);
-    if (sys.rename(staged, fullPath) != 0) {
-        const int err = errno;
-        sys.unlink(staged);
-        throw osError(shown, err);
-    }
-    // The report is in place; a failed folder flush is tried once more before it is reported.
-    try {
-        syncDirectory(sys, folderOf(fullPath), folderOf(fullPath));
-    } catch (const CatalogueError&) {
-        syncDirectory(sys, folderOf(fullPath), folderOf(fullPath));
-    }
+    return AtomicFile(ec ? fullPath : absolute.lexically_normal().string(), sys_, this);
 }
 
 }  // namespace catalogue

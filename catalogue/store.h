@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/atomic_file.h"
 #include "catalogue/catalogue_error.h"
 #include "catalogue/journal.h"
 #include "catalogue/sys.h"
@@ -146,9 +147,9 @@ class Store {
     void recordStrays(const std::vector<std::string>& paths);
     void clearStrays();
 
-    // Writes a report outside the folder as writeFileAtomically() does, its staged copy recorded
-    // as a stray meanwhile. Throws CatalogueError.
-    void writeReport(const std::string& fullPath, std::string_view bytes);
+    // A report outside the folder, written as an AtomicFile whose staged copy is recorded as a
+    // stray while it exists. The store must outlive it.
+    AtomicFile openReport(const std::string& fullPath);
 
   private:
     friend class Transaction;
@@ -164,11 +165,5 @@ class Store {
     Sys& sys_;
     unsigned long serial_ = 0;
 };
-
-// Writes one file atomically, outside any catalogue folder (reports): a temporary file in the
-// same folder (stagedPathOf), flushed, then renamed over the target, whose permission bits it
-// keeps. Throws CatalogueError on any failure, leaving an older file of that name untouched.
-std::string stagedPathOf(const std::string& fullPath);
-void writeFileAtomically(const std::string& fullPath, std::string_view bytes, Sys& sys = realSys());
 
 }  // namespace catalogue

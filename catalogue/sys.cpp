@@ -52,9 +52,4 @@ void backMemory(void* start, std::size_t size) {
 #endif
 }
 
-void reserveBacked(std::string& text, std::size_t size) {
-    text.reserve(size);
-    backMemory(text.data() + text.size(), text.capacity() - text.size());
-}
-
 }  // namespace catalogue

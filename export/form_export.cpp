@@ -142,7 +142,7 @@ void Form_Export::SaveSettings() {
     t.commit();
 }
 
-std::string Form_Export::BuildReport(const std::string& list) {
+void Form_Export::BuildReport(const std::string& list, catalogue::Pieces& out) {
     const ui::ListBox& titlesBox = main_.titles();
     // Views of the box's own items: the box does not change while the report is built.
     std::vector<std::string_view> titles;
@@ -160,14 +160,13 @@ std::string Form_Export::BuildReport(const std::string& list) {
     choices.position = c_.Combo1.text();
     choices.html = c_.Checkhtml.value() == 1;
     const std::string date = choices.date ? platform_.shortDate() : std::string();
-    ListReport report = buildListReport(store_, list, titles, choices, date);
+    const ListReport report = buildListReport(store_, list, titles, choices, date, out);
     if (report.flag == 1) c_.Check_noinfo.setValue(0);
     if (report.flag == 0) c_.Check_noinfo.setValue(1);
     if (report.lastAddedRefused) {
         c_.Check_lastadd.setValue(0);
         platform_.messageBox(kTooManyLastAdded, ui::kCritical, kTooManyLastAddedTitle);
     }
-    return std::move(report.text);
 }
 
 void Form_Export::RunExport() {
@@ -179,13 +178,15 @@ void Form_Export::RunExport() {
             return;
         }
         try {
-            std::string report = BuildReport(list);
             std::string folder = c_.Dir1.path();
             if (!folder.ends_with('/')) folder.push_back('/');
-            c_.Text1.setText(folder);
             // The folder is the file system's bytes; the list name is converted to match them.
             const std::string out = folder + catalogue::fileSystemName(list);
-            store_.writeReport(out + (c_.Checkhtml.value() == 1 ? ".html" : ".TXT"), report);
+            catalogue::AtomicFile report =
+                store_.openReport(out + (c_.Checkhtml.value() == 1 ? ".html" : ".TXT"));
+            BuildReport(list, report);
+            c_.Text1.setText(folder);
+            report.commit();
         } catch (const CatalogueError& error) {
             c_.window.setEnabled(true);
             main_.showError(error.file(), error.reason());

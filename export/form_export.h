@@ -71,10 +71,10 @@ class Form_Export : public main_window::MainWindowDialog {
     // Writes the controls' settings to "export.dat". Throws CatalogueError.
     void SaveSettings();
 
-    // The bytes of a list's report file as RunExport writes it: the text, or the HTML page.
+    // Writes a list's report file to `out` as RunExport writes it: the text, or the HTML page.
     // Sets Check_noinfo from the list's flag; may clear Check_lastadd and show its refusal.
-    // Throws CatalogueError when a list file is missing or unreadable.
-    std::string BuildReport(const std::string& list);
+    // Throws CatalogueError when a list file is missing or unreadable, or as `out` does.
+    void BuildReport(const std::string& list, catalogue::Pieces& out);
 
   private:
     // Shows `folder` (file-system bytes) in Drive1 and Dir1; false when it cannot be shown.

@@ -24,7 +24,8 @@ list_order::Items listTitles(catalogue::Store& store, const std::string& list) {
 }
 
 ListReport buildListReport(catalogue::Store& store, const std::string& list, TitleList titles,
-                           const ReportChoices& choices, std::string_view date) {
+                           const ReportChoices& choices, std::string_view date,
+                           catalogue::Pieces& report) {
     catalogue::clearUpperVectorHalves();  // the scans of the list's texts below
     ListReport result;
     // Lists made by older copies may have no flag file; the main window shows them with the
@@ -62,22 +63,17 @@ ListReport buildListReport(catalogue::Store& store, const std::string& list, Tit
     } catch (const catalogue::CatalogueError&) {
     }
 
-    // One buffer, in the report's order: the section placed on top (and an empty line), the top
-    // text, the table, the section placed below, the credit line and the file's end; a page
-    // around them all, escaped as they are written.
-    std::string& out = result.text;
+    // In the report's order: the section placed on top (and an empty line), the top text, the
+    // table, the section placed below, the credit line and the file's end; a page around them
+    // all, escaped as they are written.
+    std::string& out = report.text();
     const bool html = choices.html;
-    std::size_t size = (section ? section->size() : 0) + top.size() +
-                       reportTableSize(titles.size(), options) + 128;
-    // An escape adds at most four bytes; the table's own drawing escapes two bytes of a line.
-    if (html) size += size / 8 + 5 * list.size() + 256;
-    catalogue::reserveBacked(out, size);
     if (html) appendPageStart(out, list);
     std::string pieces;
     if (sectionFirst) pieces.append(*section).append(catalogue::kCrLf);
     pieces.append(top);
     appendText(out, pieces, html);
-    appendReportTable(out, list, entries, articles, titles, options,
+    appendReportTable(report, list, entries, articles, titles, options,
                       choices.date ? date : std::string_view());
     pieces.clear();
     if (section && !sectionFirst) pieces.append(*section);

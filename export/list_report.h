@@ -26,7 +26,6 @@ struct ReportChoices {
 };
 
 struct ListReport {
-    std::string text;               // the file's bytes: the report and a CR LF, or the HTML page
     std::optional<long> flag;       // the list's information flag as read
     bool information = false;       // whether the report has the information column
     bool lastAddedRefused = false;  // more last-added rows asked for than there are titles
@@ -39,10 +38,12 @@ list_order::Items listTitles(catalogue::Store& store, const std::string& list);
 // The report of `list` over `titles`: the table, the list's optional top text, the last-added
 // section as asked (left out when it asks for more rows than there are titles) and the credit
 // line. A flag of 1 gives the information column and 0 takes it away, whatever the choice says.
-// `date` is shown when the date is chosen. Throws CatalogueError when a list file is missing or
-// unreadable (the top text excepted).
+// `date` is shown when the date is chosen. The file's bytes (the report and a CR LF, or the HTML
+// page) go to `out` as they are made. Throws CatalogueError when a list file is missing or
+// unreadable (the top text excepted), or as `out` does.
 ListReport buildListReport(catalogue::Store& store, const std::string& list, TitleList titles,
-                           const ReportChoices& choices, std::string_view date);
+                           const ReportChoices& choices, std::string_view date,
+                           catalogue::Pieces& out);
 
 // The list as CSV in UTF-8: the header "title,type,discs,information,article number", then one
 // row per title in the order the main window shows them, its fields and article number found as

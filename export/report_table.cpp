@@ -238,23 +238,19 @@ std::string padded(std::string_view text, std::size_t width) {
     return out;
 }
 
-std::size_t reportTableSize(std::size_t titles, const ReportOptions& options) {
-    return (titles * (options.separatorLines ? 2 : 1) + 4) * 82;
-}
-
 std::string BuildReportTable(std::string_view listName, std::string_view entryText,
                              std::string_view articleText, const std::vector<std::string>& titles,
                              const ReportOptions& options, std::string_view dateText) {
-    std::string out;
-    out.reserve(reportTableSize(titles.size(), options));
+    catalogue::WholeText out;
     appendReportTable(out, listName, entryText, articleText, titles, options, dateText);
-    return out;
+    return out.finish();
 }
 
-void appendReportTable(std::string& out, std::string_view listName, std::string_view entryText,
-                       std::string_view articleText, TitleList titles, const ReportOptions& options,
-                       std::string_view dateText) {
+void appendReportTable(catalogue::Pieces& pieces, std::string_view listName,
+                       std::string_view entryText, std::string_view articleText, TitleList titles,
+                       const ReportOptions& options, std::string_view dateText) {
     const Layout& layout = layoutFor(options);
+    std::string& out = pieces.text();
     const EntryIndex entries(entryText, titles.size());
     const ArticleIndex articles(options.articleNumbers ? articleText : std::string_view(),
                                 titles.size());
@@ -289,6 +285,7 @@ void appendReportTable(std::string& out, std::string_view listName, std::string_
         fittedRow(out, scratch, shape, options, title, entries.find(title, hash),
                   options.articleNumbers ? articles.find(title, hash) : std::string_view());
         if (options.separatorLines && i + 1 < titles.size()) out.append(underline);
+        pieces.spill();
     }
     std::string bottom;
     bottomLine(bottom, layout, options, titles.size());

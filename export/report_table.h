@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/atomic_file.h"
 #include "list_order/list_order.h"
 
 // The report table of an export: every title of the open list as one row of a table drawn in
@@ -53,13 +54,10 @@ std::string BuildReportTable(std::string_view listName, std::string_view entryTe
                              std::string_view articleText, const std::vector<std::string>& titles,
                              const ReportOptions& options, std::string_view dateText);
 
-// The same table appended to `out`, so that a report is written into one buffer.
-void appendReportTable(std::string& out, std::string_view listName, std::string_view entryText,
-                       std::string_view articleText, TitleList titles, const ReportOptions& options,
-                       std::string_view dateText);
-
-// About how many bytes the table of `titles` rows takes.
-std::size_t reportTableSize(std::size_t titles, const ReportOptions& options);
+// The same table appended to `out` row by row, so that a report is written as it is made.
+void appendReportTable(catalogue::Pieces& out, std::string_view listName,
+                       std::string_view entryText, std::string_view articleText, TitleList titles,
+                       const ReportOptions& options, std::string_view dateText);
 
 // `text` cut to its first `width` characters when longer.
 std::string firstChars(std::string_view text, std::size_t width);

@@ -88,6 +88,34 @@ TEST_F(StoreTest, AtomicWriteTakesShortWritesClearsStaleCopiesAndReportsFailedFl
     }
 }
 
+// A long report goes out piece by piece while it is made. A failed piece, or a report given up
+// before its commit, leaves the old report, no staged copy and no record of one.
+TEST_F(StoreTest, AReportWrittenInPiecesIsWholeOrNotThere) {
+    TempFolder out;
+    out.put("Rock.TXT", "old");
+    std::string whole;
+    for (int i = 0; i < 8000; ++i) whole.append(100, 'r').append(std::to_string(i)).append("\r\n");
+    std::size_t made = 0;
+    auto write = [&](Sys& sys, bool commit) {
+        Store s(folder.path(), sys);
+        AtomicFile report = s.openReport(out.file("Rock.TXT"));
+        for (made = 0; made < whole.size(); made += 1000) {
+            report.text().append(whole, made, 1000);
+            report.spill();
+        }
+        if (commit) report.commit();
+    };
+    FaultySys sys;
+    sys.failNext(SysCall::Write, 3, ENOSPC);  // after the journal's record and the first piece
+    expectError([&] { write(sys, true); }, "Rock.TXT", ENOSPC);
+    EXPECT_LT(made, whole.size());
+    write(realSys(), false);
+    EXPECT_EQ(folder.listing() + out.listing(), "Rock.TXT\n");
+    EXPECT_EQ(out.get("Rock.TXT"), "old");
+    write(sys, true);
+    EXPECT_EQ(out.get("Rock.TXT"), whole);
+}
+
 const JournalPlan kPlan{{{"Rock.dat.1-1.pemla-tmp", "Rock.dat"},
                          {"Rock & Pop \xE9.art.1-2.pemla-tmp", "Rock & Pop \xE9.art"}},
                         {"Rock.inf", "END 12"},

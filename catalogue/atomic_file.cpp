@@ -1,0 +1,136 @@
+#include "catalogue/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "catalogue/catalogue_error.h"
+#include "catalogue/file_io.h"
+#include "catalogue/store.h"
+
+namespace catalogue {
+
+using namespace file_io;
+
+AtomicFile::AtomicFile(std::string fullPath, Sys& sys, Store* strays)
+    : path_(std::move(fullPath)),
+      shown_(baseName(path_)),
+      staged_(stagedPathOf(path_)),
+      sys_(sys),
+      strays_(strays) {}
+
+AtomicFile::~AtomicFile() {
+    if (!done_) drop();
+}
+
+void AtomicFile::open() {
+    refuseProtected(path_, shown_);
+    const std::optional<mode_t> mode = modeOf(path_);
+    // A staged copy of this file left by an earlier write that was stopped dead, and whose
+    // record was lost with it (a power cut, an older build), goes first.
+    std::error_code ec;
+    for (const auto& item : std::filesystem::directory_iterator(folderOf(path_), ec)) {
+        const std::string name = item.path().filename().string();
+        if (name.starts_with(shown_ + ".") && name.ends_with(kTempSuffix)) {
+            const std::string_view middle = std::string_view(name).substr(
+                shown_.size() + 1, name.size() - shown_.size() - 1 - kTempSuffix.size());
+            if (!middle.empty() &&
+                middle.find_first_not_of("0123456789") == std::string_view::npos) {
+                sys_.unlink(item.path().string());
+            }
+        }
+    }
+    if (strays_ != nullptr) strays_->recordStrays({staged_});
+    fd_ = sys_.open(staged_, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0666);
+    if (fd_ < 0) {
+        const int err = errno;
+        drop();
+        throw osError(shown_, err);
+    }
+    if (mode) (void)::fchmod(fd_, *mode);
+}
+
+// Whatever was made goes, and so does its record.
+void AtomicFile::drop() {
+    done_ = true;
+    if (fd_ >= 0) {
+        sys_.close(fd_);
+        sys_.unlink(staged_);
+        fd_ = -1;
+    }
+    if (strays_ != nullptr) strays_->clearStrays();
+}
+
+void AtomicFile::take(std::string_view piece) {
+    if (fd_ < 0) open();
+    for (std::size_t done = 0; done < piece.size();) {
+        const ssize_t wrote = sys_.write(fd_, piece.data() + done, piece.size() - done);
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            drop();
+            throw osError(shown_, err);
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    // The disk takes this piece while the next is made: the flush at the end then waits for
+    // little more than the last one. Only a hint, so a refusal changes nothing.
+    (void)::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(piece.size()),
+                            SYNC_FILE_RANGE_WRITE);
+    written_ += piece.size();
+}
+
+void AtomicFile::write(std::string_view bytes) {
+    handOn();
+    while (!bytes.empty()) {
+        const std::size_t size = std::min(bytes.size(), kPieceSize);
+        take(bytes.substr(0, size));
+        bytes.remove_prefix(size);
+    }
+}
+
+void AtomicFile::commit() {
+    handOn();
+    if (fd_ < 0) open();
+    auto fail = [&](int err) {
+        drop();
+        throw osError(shown_, err);
+    };
+    if (sys_.fsync(fd_) != 0) fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (sys_.close(fd) != 0) {
+        const int err = errno;
+        sys_.unlink(staged_);
+        fail(err);
+    }
+    if (sys_.rename(staged_, path_) != 0) {
+        const int err = errno;
+        sys_.unlink(staged_);
+        fail(err);
+    }
+    done_ = true;
+    if (strays_ != nullptr) strays_->clearStrays();
+    // The file is in place; a failed folder flush is tried once more before it is reported.
+    const std::string folder = folderOf(path_);
+    try {
+        syncDirectory(sys_, folder, folder);
+    } catch (const CatalogueError&) {
+        syncDirectory(sys_, folder, folder);
+    }
+}
+
+std::string stagedPathOf(const std::string& fullPath) {
+    return fullPath + "." + std::to_string(::getpid()) + std::string(kTempSuffix);
+}
+
+void writeFileAtomically(const std::string& fullPath, std::string_view bytes, Sys& sys) {
+    AtomicFile file(fullPath, sys);
+    file.write(bytes);
+    file.commit();
+}
+
+}  // namespace catalogue
