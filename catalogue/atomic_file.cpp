@@ -43,7 +43,10 @@ void AtomicFile::open() {
             }
         }
     }
-    if (strays_ != nullptr) strays_->recordStrays({staged_});
+    if (strays_ != nullptr) {
+        strays_->recordStrays({staged_});
+        recorded_ = true;
+    }
     fd_ = sys_.open(staged_, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0666);
     if (fd_ < 0) {
         const int err = errno;
@@ -56,23 +59,26 @@ void AtomicFile::open() {
 // Whatever was made goes, and so does its record.
 void AtomicFile::drop() {
     done_ = true;
+    stopWriter();
     if (fd_ >= 0) {
         sys_.close(fd_);
         sys_.unlink(staged_);
         fd_ = -1;
     }
-    if (strays_ != nullptr) strays_->clearStrays();
+    if (recorded_) strays_->clearStrays();
 }
 
-void AtomicFile::take(std::string_view piece) {
-    if (fd_ < 0) open();
+void AtomicFile::fail(int err) {
+    drop();
+    throw osError(shown_, err);
+}
+
+int AtomicFile::take(std::string_view piece) {
     for (std::size_t done = 0; done < piece.size();) {
         const ssize_t wrote = sys_.write(fd_, piece.data() + done, piece.size() - done);
         if (wrote < 0) {
             if (errno == EINTR) continue;
-            const int err = errno;
-            drop();
-            throw osError(shown_, err);
+            return errno;
         }
         done += static_cast<std::size_t>(wrote);
     }
@@ -81,24 +87,70 @@ void AtomicFile::take(std::string_view piece) {
     (void)::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(piece.size()),
                             SYNC_FILE_RANGE_WRITE);
     written_ += piece.size();
+    return 0;
+}
+
+void AtomicFile::writePieces() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        turn_.wait(lock, [&] { return pending_ || ending_; });
+        if (!pending_) return;
+        lock.unlock();
+        // After a failed piece the rest are only let go: the failure ends the file.
+        const int err = error_ == 0 ? take(spare_) : 0;
+        lock.lock();
+        if (err != 0) error_ = err;
+        spare_.clear();
+        pending_ = false;
+        turn_.notify_all();
+    }
+}
+
+int AtomicFile::stopWriter() {
+    if (!writer_.joinable()) return error_;
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    turn_.notify_all();
+    writer_.join();
+    return error_;
+}
+
+void AtomicFile::handOn() {
+    if (text_.empty()) return;
+    if (fd_ < 0) open();
+    if (!writer_.joinable()) {
+        spare_.reserve(text_.capacity());
+        writer_ = std::thread([this] { writePieces(); });
+    }
+    std::unique_lock lock(mutex_);
+    turn_.wait(lock, [&] { return !pending_; });
+    if (error_ != 0) {
+        lock.unlock();
+        fail(error_);
+    }
+    std::swap(text_, spare_);
+    pending_ = true;
+    lock.unlock();
+    turn_.notify_all();
 }
 
 void AtomicFile::write(std::string_view bytes) {
     handOn();
+    if (stopWriter() != 0) fail(error_);
+    if (fd_ < 0 && !bytes.empty()) open();
     while (!bytes.empty()) {
         const std::size_t size = std::min(bytes.size(), kPieceSize);
-        take(bytes.substr(0, size));
+        if (const int err = take(bytes.substr(0, size)); err != 0) fail(err);
         bytes.remove_prefix(size);
     }
 }
 
 void AtomicFile::commit() {
     handOn();
+    if (stopWriter() != 0) fail(error_);
     if (fd_ < 0) open();
-    auto fail = [&](int err) {
-        drop();
-        throw osError(shown_, err);
-    };
     if (sys_.fsync(fd_) != 0) fail(errno);
     const int fd = fd_;
     fd_ = -1;
@@ -113,7 +165,7 @@ void AtomicFile::commit() {
         fail(err);
     }
     done_ = true;
-    if (strays_ != nullptr) strays_->clearStrays();
+    if (recorded_) strays_->clearStrays();
     // The file is in place; a failed folder flush is tried once more before it is reported.
     const std::string folder = folderOf(path_);
     try {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "catalogue/sys.h"
 
@@ -31,11 +34,8 @@ class Pieces {
 
   protected:
     static constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
-    void handOn() {
-        take(text_);
-        text_.clear();
-    }
-    virtual void take(std::string_view piece) = 0;
+    // Hands on what text() holds and empties it.
+    virtual void handOn() = 0;
     std::string text_;
 
   private:
@@ -49,11 +49,12 @@ class WholeText : public Pieces {
     std::string finish() { return std::move(text_); }
 
   private:
-    void take(std::string_view) override {}
+    void handOn() override {}
 };
 
 // A file written atomically, piece by piece: a staged copy beside the target takes each piece as
-// it comes, and the system starts putting it on disk at once. commit() flushes the copy and
+// it comes, written by a thread of its own while the next is made, and the system starts putting
+// it on disk at once. commit() flushes the copy and
 // renames it over the target, whose permission bits it keeps; until then nothing at the target
 // changes, and a file dropped uncommitted removes its copy. With `strays`, the copy is recorded
 // there before it is made, so that a start after a kill removes it. Throws CatalogueError naming
@@ -63,13 +64,21 @@ class AtomicFile : public Pieces {
     explicit AtomicFile(std::string fullPath, Sys& sys = realSys(), Store* strays = nullptr);
     ~AtomicFile() override;
 
-    // Hands `bytes` on as they are, after what text() holds.
+    // Writes `bytes` as they are, after what text() holds, in this thread: with nothing to make
+    // meanwhile a second one gains nothing.
     void write(std::string_view bytes);
     void commit();
 
   private:
-    void take(std::string_view piece) override;
+    void handOn() override;
     void open();
+    // Writes one piece; the OS reason when it fails, else 0.
+    int take(std::string_view piece);
+    void writePieces();
+    // Waits for the writing thread to finish its piece and end; the OS reason of a piece that
+    // failed, else 0.
+    int stopWriter();
+    [[noreturn]] void fail(int err);
     void drop();
 
     std::string path_, shown_, staged_;
@@ -78,6 +87,15 @@ class AtomicFile : public Pieces {
     int fd_ = -1;
     std::size_t written_ = 0;
     bool done_ = false;
+    bool recorded_ = false;
+
+    // The piece in the writing thread's hands, and what it shares with this one.
+    std::string spare_;
+    std::thread writer_;
+    std::mutex mutex_;
+    std::condition_variable turn_;
+    bool pending_ = false, ending_ = false;
+    int error_ = 0;
 };
 
 // Where a file's staged copy is made while it is written.
