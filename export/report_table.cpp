@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <future>
 #include <string>
 
 #include "catalogue/file_text.h"
@@ -251,9 +252,17 @@ void appendReportTable(catalogue::Pieces& pieces, std::string_view listName,
                        const ReportOptions& options, std::string_view dateText) {
     const Layout& layout = layoutFor(options);
     std::string& out = pieces.text();
-    const EntryIndex entries(entryText, titles.size());
-    const ArticleIndex articles(options.articleNumbers ? articleText : std::string_view(),
+    // A long list's article index is built by a second thread while this one builds the entry
+    // index.
+    std::future<ArticleIndex> articleWork = std::async(
+        titles.size() >= 4096 && options.articleNumbers ? std::launch::async
+                                                        : std::launch::deferred,
+        [&] {
+            return ArticleIndex(options.articleNumbers ? articleText : std::string_view(),
                                 titles.size());
+        });
+    const EntryIndex entries(entryText, titles.size());
+    const ArticleIndex articles = articleWork.get();
 
     // The lines around the rows, escaped for a page as a whole; the rows are escaped one by one
     // where they need it.
