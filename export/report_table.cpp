@@ -281,6 +281,8 @@ void appendReportTable(catalogue::Pieces& pieces, std::string_view listName,
     std::array<std::size_t, kAhead> hashes{};
     auto fetch = [&](std::size_t i) {
         if (i >= titles.size()) return;
+        // The title itself a few rows further on, so that its hash does not wait for it.
+        if (i + kAhead < titles.size()) __builtin_prefetch(titles[i + kAhead].data());
         const std::size_t hash = titleHash(titles[i]);
         hashes[i % kAhead] = hash;
         entries.prefetch(hash);
