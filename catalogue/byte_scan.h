@@ -95,6 +95,28 @@ inline std::uint64_t stopBits64(const char* bytes) {
     return bits;
 }
 
+// Whether any of the `size` bytes from `bytes` is one of `Stops`, with one test at the end: for
+// short runs that mostly hold none, such as a report's rows checked for what a page escapes.
+template <unsigned char... Stops>
+inline bool anyOf(const char* bytes, std::size_t size) {
+    std::size_t from = 0;
+#if defined(__SSE2__)
+    __m128i hits = _mm_setzero_si128();
+    for (; from + 16 <= size; from += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+        ((hits =
+              _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(Stops))))),
+         ...);
+    }
+    if (_mm_movemask_epi8(hits) != 0) return true;
+#endif
+    for (; from < size; ++from) {
+        const auto c = static_cast<unsigned char>(bytes[from]);
+        if (((c == Stops) || ...)) return true;
+    }
+    return false;
+}
+
 // How many bytes of text[from, to) are `byte`.
 template <unsigned char Byte>
 inline std::size_t countOf(std::string_view text, std::size_t from, std::size_t to) {

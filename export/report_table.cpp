@@ -6,6 +6,7 @@
 #include <future>
 #include <string>
 
+#include "catalogue/byte_scan.h"
 #include "catalogue/file_text.h"
 #include "catalogue/latin1.h"
 #include "catalogue/records.h"
@@ -208,7 +209,7 @@ void fittedRow(std::string& out, std::string& scratch, const RowShape& shape,
             std::min<std::size_t>(fields.information.size(), 16));
     }
     // The blank row escapes nothing: a row of a page that does is written again, escaped.
-    if (options.html && needsEscapes({cells, kLineSize})) {
+    if (options.html && catalogue::anyOf<'&', '<', '>'>(cells, kLineSize)) {
         scratch.assign(cells, kLineSize);
         out.resize(at);
         appendEscaped(out, scratch);

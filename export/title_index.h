@@ -129,9 +129,6 @@ inline bool sameTitle(std::string_view a, std::string_view b) {
     return !differ(size - 8);
 }
 
-// Whether `text` holds "&", "<" or ">".
-bool needsEscapes(std::string_view text);
-
 // The three fields of an entry besides its title, as views into the entry text.
 struct Fields {
     std::string_view type;
