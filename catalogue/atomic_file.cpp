@@ -93,15 +93,17 @@ int AtomicFile::take(std::string_view piece) {
 void AtomicFile::writePieces() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        turn_.wait(lock, [&] { return pending_ || ending_; });
-        if (!pending_) return;
+        turn_.wait(lock, [&] { return !waiting_.empty() || ending_; });
+        if (waiting_.empty()) return;
+        std::string piece = std::move(waiting_.front());
+        waiting_.pop_front();
         lock.unlock();
         // After a failed piece the rest are only let go: the failure ends the file.
-        const int err = error_ == 0 ? take(spare_) : 0;
+        const int err = error_ == 0 ? take(piece) : 0;
+        piece.clear();
         lock.lock();
         if (err != 0) error_ = err;
-        spare_.clear();
-        pending_ = false;
+        emptied_.push_back(std::move(piece));
         turn_.notify_all();
     }
 }
@@ -120,18 +122,21 @@ int AtomicFile::stopWriter() {
 void AtomicFile::handOn() {
     if (text_.empty()) return;
     if (fd_ < 0) open();
-    if (!writer_.joinable()) {
-        spare_.reserve(text_.capacity());
-        writer_ = std::thread([this] { writePieces(); });
-    }
+    if (!writer_.joinable()) writer_ = std::thread([this] { writePieces(); });
     std::unique_lock lock(mutex_);
-    turn_.wait(lock, [&] { return !pending_; });
+    turn_.wait(lock, [&] { return waiting_.size() < kWaitingPieces; });
     if (error_ != 0) {
         lock.unlock();
         fail(error_);
     }
-    std::swap(text_, spare_);
-    pending_ = true;
+    waiting_.push_back(std::move(text_));
+    if (emptied_.empty()) {
+        text_ = std::string();
+        text_.reserve(waiting_.back().capacity());
+    } else {
+        text_ = std::move(emptied_.back());
+        emptied_.pop_back();
+    }
     lock.unlock();
     turn_.notify_all();
 }

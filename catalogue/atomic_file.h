@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -89,12 +90,15 @@ class AtomicFile : public Pieces {
     bool done_ = false;
     bool recorded_ = false;
 
-    // The piece in the writing thread's hands, and what it shares with this one.
-    std::string spare_;
+    // What the writing thread shares with this one: the pieces made and not yet written, oldest
+    // first, and emptied ones to make the next in. A few may wait, so that a slow write does not
+    // hold up the making at once.
+    static constexpr std::size_t kWaitingPieces = 4;
+    std::deque<std::string> waiting_, emptied_;
     std::thread writer_;
     std::mutex mutex_;
     std::condition_variable turn_;
-    bool pending_ = false, ending_ = false;
+    bool ending_ = false;
     int error_ = 0;
 };
 

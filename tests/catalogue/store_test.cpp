@@ -94,7 +94,7 @@ TEST_F(StoreTest, AReportWrittenInPiecesIsWholeOrNotThere) {
     TempFolder out;
     out.put("Rock.TXT", "old");
     std::string whole;
-    for (int i = 0; i < 8000; ++i) whole.append(100, 'r').append(std::to_string(i)).append("\r\n");
+    for (int i = 0; i < 40000; ++i) whole.append(100, 'r').append(std::to_string(i)).append("\r\n");
     std::size_t made = 0;
     auto write = [&](Sys& sys, bool commit) {
         Store s(folder.path(), sys);
