@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <future>
 #include <string>
@@ -180,8 +181,29 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-void put(char* to, std::string_view text, std::size_t size) {
-    if (size != 0) std::memcpy(to, text.data(), size);
+// Copies the first `size` bytes of `text` in a few moves of fixed size, which may overlap: a
+// cell is short, and a call to copy each one cost more than the copy.
+[[gnu::always_inline]] inline void put(char* to, std::string_view text, std::size_t size) {
+    const char* const from = text.data();
+    const auto move = [&](std::size_t at, auto block) {
+        std::memcpy(&block, from + at, sizeof block);
+        std::memcpy(to + at, &block, sizeof block);
+    };
+    using Block16 = struct { std::uint64_t a, b; };
+    if (size >= 16) {
+        for (std::size_t at = 0; at + 16 < size; at += 16) move(at, Block16{});
+        move(size - 16, Block16{});
+    } else if (size >= 8) {
+        move(0, std::uint64_t{});
+        move(size - 8, std::uint64_t{});
+    } else if (size >= 4) {
+        move(0, std::uint32_t{});
+        move(size - 4, std::uint32_t{});
+    } else if (size != 0) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
+    }
 }
 
 // The row as row() writes it, into the blank row where its texts fit (nearly every row).
