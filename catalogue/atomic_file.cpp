@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 #include "catalogue/catalogue_error.h"
 #include "catalogue/file_io.h"
@@ -122,7 +123,18 @@ int AtomicFile::stopWriter() {
 void AtomicFile::handOn() {
     if (text_.empty()) return;
     if (fd_ < 0) open();
-    if (!writer_.joinable()) writer_ = std::thread([this] { writePieces(); });
+    if (!writer_.joinable() && !alone_) {
+        try {
+            writer_ = std::thread([this] { writePieces(); });
+        } catch (const std::system_error&) {
+            alone_ = true;  // no thread to be had: the pieces are written here
+        }
+    }
+    if (alone_) {
+        if (const int err = take(text_); err != 0) fail(err);
+        text_.clear();
+        return;
+    }
     std::unique_lock lock(mutex_);
     turn_.wait(lock, [&] { return waiting_.size() < kWaitingPieces; });
     if (error_ != 0) {

@@ -100,6 +100,7 @@ class AtomicFile : public Pieces {
     std::condition_variable turn_;
     bool ending_ = false;
     int error_ = 0;
+    bool alone_ = false;  // no writing thread could be started
 };
 
 // Where a file's staged copy is made while it is written.

@@ -276,9 +276,9 @@ void appendReportTable(catalogue::Pieces& pieces, std::string_view listName,
     const Layout& layout = layoutFor(options);
     std::string& out = pieces.text();
     // A long list's article index is built by a second thread while this one builds the entry
-    // index.
+    // index (here, if no thread can be had).
     std::future<ArticleIndex> articleWork = std::async(
-        titles.size() >= 4096 && options.articleNumbers ? std::launch::async
+        titles.size() >= 4096 && options.articleNumbers ? std::launch::async | std::launch::deferred
                                                         : std::launch::deferred,
         [&] {
             return ArticleIndex(options.articleNumbers ? articleText : std::string_view(),
