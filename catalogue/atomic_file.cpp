@@ -116,7 +116,9 @@ int AtomicFile::stopWriter() {
         ending_ = true;
     }
     turn_.notify_all();
+    // It ends only once every waiting piece is written; a later piece starts another.
     writer_.join();
+    ending_ = false;
     return error_;
 }
 
@@ -156,7 +158,7 @@ void AtomicFile::handOn() {
 void AtomicFile::write(std::string_view bytes) {
     handOn();
     if (stopWriter() != 0) fail(error_);
-    if (fd_ < 0 && !bytes.empty()) open();
+    if (fd_ < 0) open();
     while (!bytes.empty()) {
         const std::size_t size = std::min(bytes.size(), kPieceSize);
         if (const int err = take(bytes.substr(0, size)); err != 0) fail(err);

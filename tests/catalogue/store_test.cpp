@@ -67,6 +67,7 @@ TEST_F(StoreTest, AtomicWriteTakesShortWritesClearsStaleCopiesAndReportsFailedFl
     writeFileAtomically(report, "written three bytes at a time\r\n", shortWrites);
     EXPECT_EQ(folder.get("Rock.TXT"), "written three bytes at a time\r\n");
     EXPECT_GT(shortWrites.calls(SysCall::Write), 10);
+    EXPECT_EQ(shortWrites.calls(SysCall::Fsync), 2);  // the file, then its folder
 
     // A staged copy left by a write that was stopped dead is cleared by the next write of the
     // same report; other files, the user's own included, stay.
@@ -86,6 +87,15 @@ TEST_F(StoreTest, AtomicWriteTakesShortWritesClearsStaleCopiesAndReportsFailedFl
         expectError([&] { writeFileAtomically(report, "fourth\r\n", sys); }, "Rock.TXT", EIO);
         EXPECT_EQ(folder.get("Rock.TXT"), "third, as it is: no CR LF added") << sysCallName(kind);
     }
+    // The report is in place before its folder is flushed: a flush that fails once is tried
+    // again, and one that fails twice is reported, naming the folder.
+    for (const int times : {1, 2}) {
+        FaultySys sys;
+        sys.failNext(SysCall::Fsync, 2, EIO, times);
+        auto write = [&] { writeFileAtomically(report, "fifth\r\n", sys); };
+        times == 1 ? write() : expectError(write, folder.path(), EIO);
+    }
+    EXPECT_EQ(folder.get("Rock.TXT"), "fifth\r\n");
 }
 
 // A long report goes out piece by piece while it is made. A failed piece, or a report given up
@@ -99,9 +109,14 @@ TEST_F(StoreTest, AReportWrittenInPiecesIsWholeOrNotThere) {
     auto write = [&](Sys& sys, bool commit) {
         Store s(folder.path(), sys);
         AtomicFile report = s.openReport(out.file("Rock.TXT"));
+        // Pieces made, then some bytes written as they are, then pieces again.
         for (made = 0; made < whole.size(); made += 1000) {
-            report.text().append(whole, made, 1000);
-            report.spill();
+            if (made == 900000) {
+                report.write(std::string_view(whole).substr(made, 1000));
+            } else {
+                report.text().append(whole, made, 1000);
+                report.spill();
+            }
         }
         if (commit) report.commit();
     };
