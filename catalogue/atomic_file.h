@@ -55,11 +55,10 @@ class WholeText : public Pieces {
 
 // A file written atomically, piece by piece: a staged copy beside the target takes each piece as
 // it comes, written by a thread of its own while the next is made, and the system starts putting
-// it on disk at once. commit() flushes the copy and
-// renames it over the target, whose permission bits it keeps; until then nothing at the target
-// changes, and a file dropped uncommitted removes its copy. With `strays`, the copy is recorded
-// there before it is made, so that a start after a kill removes it. Throws CatalogueError naming
-// the target.
+// it on disk at once. commit() flushes the copy and renames it over the target, whose permission
+// bits it keeps; until then nothing at the target changes, and a file dropped uncommitted removes
+// its copy. With `strays`, the copy is recorded there before it is made, so that a start after a
+// kill removes it. Throws CatalogueError naming the target (the folder, for its flush).
 class AtomicFile : public Pieces {
   public:
     explicit AtomicFile(std::string fullPath, Sys& sys = realSys(), Store* strays = nullptr);
