@@ -1,4 +1,6 @@
 // Start-up, the buttons that open dialogs or end the program, and closing the window.
+#include <filesystem>
+
 #include "tests/main_window/form1_test_fixture.h"
 
 namespace main_window_test {
@@ -14,7 +16,10 @@ Strings itemsOf(const ui::ComboBox& box) {
 
 TEST_F(Form1Test, StartUpFillsTheBoxesButNeverOffersASuggestionFilesFirstLine) {
     folder.put("pemla.dat", crlf({"Rock", "Jazz", "ambient"}));
+    // A staged copy left by a commit killed before its journal was written goes at the start.
+    folder.put("Rock.dat.77-1.pemla-tmp", "half written");
     start();
+    EXPECT_FALSE(std::filesystem::exists(folder.file("Rock.dat.77-1.pemla-tmp")));
     EXPECT_EQ(itemsOf(view.Combo1), (Strings{"Music CD", "DVD video", "Game"}));
     EXPECT_EQ(itemsOf(view.Combo3), (Strings{"Original", "Copy"}));
     EXPECT_EQ(itemsOf(view.Combo2), (Strings{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
