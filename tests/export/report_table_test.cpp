@@ -94,6 +94,9 @@ TEST(ReportTable, EmptyTableMissingEntriesAndOversizedRows) {
                                  "Saturday 6 December 2026..."));
     EXPECT_EQ(wide[0], ".[Movies]" + std::string(39, '-') + ".-Saturday 6 December 2026...-.\r\n");
     EXPECT_EQ(wide[3].substr(0, 54), "| " + std::string(50, 'T') + "| ");
+    // A short date keeps the line at 78 characters.
+    EXPECT_EQ(linesOf(BuildReportTable("Movies", "", "", {}, {false, false, true}, "6.12.2026"))[0],
+              ".[Movies]---------------------------------------.------------------6.12.2026-.\r\n");
 }
 
 // A hand-edited entry: other text with "<" before the type, information before the discs. Each
