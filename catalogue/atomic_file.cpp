@@ -75,14 +75,7 @@ void AtomicFile::fail(int err) {
 }
 
 int AtomicFile::take(std::string_view piece) {
-    for (std::size_t done = 0; done < piece.size();) {
-        const ssize_t wrote = sys_.write(fd_, piece.data() + done, piece.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
+    if (const int err = writeFully(sys_, fd_, piece); err != 0) return err;
     // The disk takes this piece while the next is made: the flush at the end then waits for
     // little more than the last one. Only a hint, so a refusal changes nothing.
     (void)::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(piece.size()),

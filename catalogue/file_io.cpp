@@ -67,22 +67,27 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+int writeFully(Sys& sys, int fd, std::string_view bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = sys.write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return 0;
+}
+
 void writeAll(Sys& sys, const std::string& fullPath, const std::string& shown,
               std::string_view bytes, const mode_t* keepMode, bool durable, FileStamp* written) {
     const int fd = sys.open(fullPath, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0666);
     if (fd < 0) throw osError(shown, errno);
     if (keepMode != nullptr) (void)::fchmod(fd, *keepMode);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = sys.write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            sys.close(fd);
-            sys.unlink(fullPath);
-            throw osError(shown, err);
-        }
-        done += static_cast<std::size_t>(wrote);
+    if (const int err = writeFully(sys, fd, bytes); err != 0) {
+        sys.close(fd);
+        sys.unlink(fullPath);
+        throw osError(shown, err);
     }
     if (durable && sys.fsync(fd) != 0) {
         const int err = errno;

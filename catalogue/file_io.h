@@ -26,6 +26,10 @@ std::string readAll(Sys& sys, const std::string& fullPath, const std::string& sh
 std::string baseName(const std::string& path);
 std::string folderOf(const std::string& path);
 
+// Writes all of `bytes` to `fd`, in as many calls as it takes; the OS reason when one fails,
+// else 0.
+int writeFully(Sys& sys, int fd, std::string_view bytes);
+
 // Writes a staged file. `keepMode` gives it the permission bits of the file it will replace; a
 // file system that keeps no such bits may refuse them, which is no error. Without `durable` the
 // data is not flushed: for records that only a killed process needs. `written`, when given,
