@@ -140,6 +140,10 @@ class TableReporter : public benchmark::BenchmarkReporter {
                 std::printf("%s: %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
                 continue;
             }
+            // Repeated runs are taken by their median: each repetition alone, the mean and
+            // the spread are left out.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.repetitions > 1 && !median) continue;
             rows_.push_back(
                 {run.run_name.function_name, run.run_name.args, run.GetAdjustedRealTime()});
         }

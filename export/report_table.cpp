@@ -158,12 +158,14 @@ constexpr std::size_t kLineSize = 80;
 // their cells is that row with the texts copied over its spaces.
 struct RowShape {
     std::string blank;
+    std::string lined;  // the blank row and the underline after it
     std::size_t article = 1, title, titleCut, titleWidth, type, discs, discsWidth, info;
 };
 
-RowShape shapeFor(const ReportOptions& options) {
+RowShape shapeFor(const ReportOptions& options, std::string_view underline) {
     RowShape shape;
     row(shape.blank, options, {}, {}, {});
+    shape.lined = shape.blank + std::string(underline);
     const bool art = options.articleNumbers;
     shape.title = art ? 6 : 2;
     shape.titleCut = options.information ? 26 : kWhole;
@@ -206,21 +208,25 @@ std::string escaped(std::string_view text) {
     }
 }
 
-// The row as row() writes it, into the blank row where its texts fit (nearly every row).
+// The row as row() writes it, then `underline`: written into the blank row where its texts fit
+// (nearly every row).
 void fittedRow(std::string& out, std::string& scratch, const RowShape& shape,
                const ReportOptions& options, std::string_view title, const Fields& fields,
-               std::string_view articleNumber) {
+               std::string_view articleNumber, std::string_view underline) {
     const std::size_t titleSize = std::min(title.size(), shape.titleCut);
     const std::size_t discsSize = fields.discs.size() > 6 ? 5 : fields.discs.size();
     if (titleSize > shape.titleWidth || discsSize > shape.discsWidth || articleNumber.size() > 4) {
         scratch.clear();
         row(scratch, options, title, fields, articleNumber);
         appendText(out, scratch, options.html);
+        out.append(underline);
         return;
     }
-    // Appended whole into the room reserved for the report, and then written over in place.
+    // Appended whole into the room reserved for the report, and then written over in place; a
+    // text row and the underline after it are appended as one.
     const std::size_t at = out.size();
-    out.append(shape.blank);
+    const bool lined = !underline.empty() && !options.html;
+    out.append(lined ? shape.lined : shape.blank);
     char* const cells = out.data() + at;
     put(cells + shape.article, articleNumber, articleNumber.size());
     put(cells + shape.title, title, titleSize);
@@ -230,12 +236,14 @@ void fittedRow(std::string& out, std::string& scratch, const RowShape& shape,
         put(cells + shape.info, fields.information,
             std::min<std::size_t>(fields.information.size(), 16));
     }
+    if (lined) return;
     // The blank row escapes nothing: a row of a page that does is written again, escaped.
     if (options.html && catalogue::anyOf<'&', '<', '>'>(cells, kLineSize)) {
         scratch.assign(cells, kLineSize);
         out.resize(at);
         appendEscaped(out, scratch);
     }
+    if (!underline.empty()) out.append(underline);
 }
 
 void bottomLine(std::string& out, const Layout& layout, const ReportOptions& options,
@@ -294,19 +302,20 @@ void appendReportTable(catalogue::Pieces& pieces, std::string_view listName,
     head.append(layout.header).append(kCrLf);
     head.append(layout.underline).append(kCrLf);
     appendText(out, head, options.html);
-    const RowShape shape = shapeFor(options);
     std::string underline = std::string(layout.underline).append(kCrLf);
+    const RowShape shape = shapeFor(options, underline);
     if (options.html) underline = escaped(underline);
     std::string scratch;
     // Each title is looked up a few rows before its row is written, so that the memory its
     // lookups need is fetched meanwhile.
     constexpr std::size_t kAhead = 8;
     std::array<std::size_t, kAhead> hashes{};
+    std::array<bool, kAhead> holdsCr{};
     auto fetch = [&](std::size_t i) {
         if (i >= titles.size()) return;
         // The title itself a few rows further on, so that its hash does not wait for it.
         if (i + kAhead < titles.size()) __builtin_prefetch(titles[i + kAhead].data());
-        const std::size_t hash = titleHash(titles[i]);
+        const std::size_t hash = titleHash(titles[i], holdsCr[i % kAhead]);
         hashes[i % kAhead] = hash;
         entries.prefetch(hash);
         if (options.articleNumbers) articles.prefetch(hash);
@@ -315,10 +324,13 @@ void appendReportTable(catalogue::Pieces& pieces, std::string_view listName,
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const std::string_view title = titles[i];
         const std::size_t hash = hashes[i % kAhead];
+        // A title holding a CR has no entry and no article line: theirs end at the CR.
+        const bool found = !holdsCr[i % kAhead];
         fetch(i + kAhead);
-        fittedRow(out, scratch, shape, options, title, entries.find(title, hash),
-                  options.articleNumbers ? articles.find(title, hash) : std::string_view());
-        if (options.separatorLines && i + 1 < titles.size()) out.append(underline);
+        const bool line = options.separatorLines && i + 1 < titles.size();
+        fittedRow(out, scratch, shape, options, title, found ? entries.find(title, hash) : Fields{},
+                  options.articleNumbers && found ? articles.find(title, hash) : std::string_view(),
+                  line ? std::string_view(underline) : std::string_view());
         pieces.spill();
     }
     std::string bottom;

@@ -97,8 +97,6 @@ std::string_view EntryIndex::TitleKey::at(std::string_view text, std::size_t mar
 }
 
 Fields EntryIndex::find(std::string_view title, std::size_t hash) const {
-    // A title holding a CR is none of the titles, which end at their line's CR.
-    if (catalogue::findAnyOf<'\r'>(title) != title.size()) return {};
     const std::size_t marker = titles_.find(title, hash);
     if (marker == npos) return {};
     if (plain_) return plainFields(marker + 3 + title.size() + 2);
@@ -188,14 +186,20 @@ ArticleIndex::ArticleIndex(std::string_view text, std::size_t expected)
 }
 
 std::string_view ArticleIndex::find(std::string_view title, std::size_t hash) const {
-    // A title holding a CR is none of the titles, which end before their line's CR.
-    if (catalogue::findAnyOf<'\r'>(title) != title.size()) return {};
     const std::size_t separator = numbers_.find(title, hash);
     if (separator == npos) return {};
     // The number is the line's next four characters, or as many as it still has.
     const std::size_t start = separator + catalogue::kArticleSeparator.size();
+    if (text_.size() - start >= 4) {
+        std::uint32_t word;
+        std::memcpy(&word, text_.data() + start, 4);
+        // A high bit for each byte that is a CR (and maybe for bytes above one, never without).
+        const std::uint32_t cr = word ^ 0x0D0D0D0Du;
+        const std::uint32_t crs = (cr - 0x01010101u) & ~cr & 0x80808080u;
+        return text_.substr(start, crs == 0 ? 4 : std::countr_zero(crs) / 8);
+    }
     std::size_t size = 0;
-    while (size < 4 && start + size < text_.size() && text_[start + size] != '\r') ++size;
+    while (start + size < text_.size() && text_[start + size] != '\r') ++size;
     return text_.substr(start, size);
 }
 

@@ -17,11 +17,17 @@ namespace exporting {
 // equal ignoring case, hash alike, so one hash serves the exact and the folded lookups. Every
 // byte is taken with its 0x20 bit set, which is where a capital and its small letter differ;
 // the few other bytes that then hash alike ("@" and "`", say) are told apart by the lookups.
-inline std::size_t titleHash(std::string_view text) {
+// `hasCr` tells whether the title holds a CR, found in the same loads: no such title is in a
+// text, whose titles end at their line's CR.
+[[gnu::always_inline]] inline std::size_t titleHash(std::string_view text, bool& hasCr) {
     const char* const bytes = text.data();
     const std::size_t size = text.size();
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
-    const auto mix = [&h](std::uint64_t word) {
+    std::uint64_t crs = 0;
+    const auto mix = [&h, &crs](std::uint64_t word) {
+        // A high bit for each byte that is a CR (and maybe for bytes above one, never without).
+        const std::uint64_t cr = word ^ 0x0D0D0D0D0D0D0D0Dull;
+        crs |= (cr - 0x0101010101010101ull) & ~cr & 0x8080808080808080ull;
         h = (h ^ (word | 0x2020202020202020ull)) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 32;
     };
@@ -40,7 +46,13 @@ inline std::size_t titleHash(std::string_view text) {
     } else {
         mix(0);
     }
+    hasCr = crs != 0;
     return static_cast<std::size_t>(h);
+}
+
+inline std::size_t titleHash(std::string_view text) {
+    bool hasCr = false;
+    return titleHash(text, hasCr);
 }
 
 // Where the titles of one text stand, found by title through open addressing and kept in
@@ -147,7 +159,12 @@ class EntryIndex {
     // Fetches the slot of a title hashed `hash` (its titleHash()) into the cache.
     void prefetch(std::size_t hash) const { titles_.prefetch(hash); }
 
-    Fields find(std::string_view title) const { return find(title, titleHash(title)); }
+    Fields find(std::string_view title) const {
+        bool hasCr = false;
+        const std::size_t hash = titleHash(title, hasCr);
+        return hasCr ? Fields{} : find(title, hash);
+    }
+    // The same for a title without a CR, hashed `hash` by titleHash().
     Fields find(std::string_view title, std::size_t hash) const;
 
   private:
@@ -184,7 +201,12 @@ class ArticleIndex {
     // Fetches the slot of a title hashed `hash` (its titleHash()) into the cache.
     void prefetch(std::size_t hash) const { numbers_.prefetch(hash); }
 
-    std::string_view find(std::string_view title) const { return find(title, titleHash(title)); }
+    std::string_view find(std::string_view title) const {
+        bool hasCr = false;
+        const std::size_t hash = titleHash(title, hasCr);
+        return hasCr ? std::string_view() : find(title, hash);
+    }
+    // The same for a title without a CR, hashed `hash` by titleHash().
     std::string_view find(std::string_view title, std::size_t hash) const;
 
   private:
