@@ -103,14 +103,14 @@ void AtomicFile::writePieces() {
 }
 
 int AtomicFile::stopWriter() {
-    if (!writer_.joinable()) return error_;
+    if (!writer_.running()) return error_;
     {
         std::lock_guard lock(mutex_);
         ending_ = true;
     }
     turn_.notify_all();
     // It ends only once every waiting piece is written; a later piece starts another.
-    writer_.join();
+    writer_.wait();
     ending_ = false;
     return error_;
 }
@@ -118,12 +118,9 @@ int AtomicFile::stopWriter() {
 void AtomicFile::handOn() {
     if (text_.empty()) return;
     if (fd_ < 0) open();
-    if (!writer_.joinable() && !alone_) {
-        try {
-            writer_ = std::thread([this] { writePieces(); });
-        } catch (const std::system_error&) {
-            alone_ = true;  // no thread to be had: the pieces are written here
-        }
+    if (!writer_.running() && !alone_) {
+        writer_ = SpareThread::run([this] { writePieces(); });
+        alone_ = !writer_.running();  // no thread to be had: the pieces are written here
     }
     if (alone_) {
         if (const int err = take(text_); err != 0) fail(err);

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 
+#include "catalogue/spare_thread.h"
 #include "catalogue/sys.h"
 
 namespace catalogue {
@@ -94,7 +94,7 @@ class AtomicFile : public Pieces {
     // hold up the making at once.
     static constexpr std::size_t kWaitingPieces = 4;
     std::deque<std::string> waiting_, emptied_;
-    std::thread writer_;
+    SpareThread writer_;
     std::mutex mutex_;
     std::condition_variable turn_;
     bool ending_ = false;

@@ -4,13 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <future>
+#include <optional>
 #include <string>
 
 #include "catalogue/byte_scan.h"
 #include "catalogue/file_text.h"
 #include "catalogue/latin1.h"
 #include "catalogue/records.h"
+#include "catalogue/spare_thread.h"
 #include "export/html_page.h"
 #include "export/title_index.h"
 
@@ -285,15 +286,18 @@ void appendReportTable(catalogue::Pieces& pieces, std::string_view listName,
     std::string& out = pieces.text();
     // A long list's article index is built by a second thread while this one builds the entry
     // index (here, if no thread can be had).
-    std::future<ArticleIndex> articleWork = std::async(
-        titles.size() >= 4096 && options.articleNumbers ? std::launch::async | std::launch::deferred
-                                                        : std::launch::deferred,
-        [&] {
-            return ArticleIndex(options.articleNumbers ? articleText : std::string_view(),
-                                titles.size());
-        });
+    std::optional<ArticleIndex> articleIndex;
+    const auto indexArticles = [&] {
+        articleIndex.emplace(options.articleNumbers ? articleText : std::string_view(),
+                             titles.size());
+    };
+    catalogue::SpareThread articleWork;
+    if (titles.size() >= 4096 && options.articleNumbers) {
+        articleWork = catalogue::SpareThread::run(indexArticles);
+    }
     const EntryIndex entries(entryText, titles.size());
-    const ArticleIndex articles = articleWork.get();
+    articleWork.running() ? articleWork.wait() : indexArticles();
+    const ArticleIndex& articles = *articleIndex;
 
     // The lines around the rows, escaped for a page as a whole; the rows are escaped one by one
     // where they need it.
@@ -307,26 +311,34 @@ void appendReportTable(catalogue::Pieces& pieces, std::string_view listName,
     if (options.html) underline = escaped(underline);
     std::string scratch;
     // Each title is looked up a few rows before its row is written, so that the memory its
-    // lookups need is fetched meanwhile.
-    constexpr std::size_t kAhead = 8;
-    std::array<std::size_t, kAhead> hashes{};
-    std::array<bool, kAhead> holdsCr{};
-    auto fetch = [&](std::size_t i) {
+    // lookups need is fetched meanwhile: its hash and the slots it leads to sixteen rows ahead,
+    // then the texts those slots point at eight rows ahead.
+    constexpr std::size_t kStep = 8, kRing = 2 * kStep;
+    std::array<std::size_t, kRing> hashes{};
+    std::array<bool, kRing> holdsCr{};
+    const auto hashAhead = [&](std::size_t i) {
         if (i >= titles.size()) return;
         // The title itself a few rows further on, so that its hash does not wait for it.
-        if (i + kAhead < titles.size()) __builtin_prefetch(titles[i + kAhead].data());
-        const std::size_t hash = titleHash(titles[i], holdsCr[i % kAhead]);
-        hashes[i % kAhead] = hash;
+        if (i + kStep < titles.size()) __builtin_prefetch(titles[i + kStep].data());
+        const std::size_t hash = titleHash(titles[i], holdsCr[i % kRing]);
+        hashes[i % kRing] = hash;
         entries.prefetch(hash);
         if (options.articleNumbers) articles.prefetch(hash);
     };
-    for (std::size_t i = 0; i < kAhead; ++i) fetch(i);
+    const auto textAhead = [&](std::size_t i) {
+        if (i >= titles.size()) return;
+        entries.prefetchEntry(hashes[i % kRing]);
+        if (options.articleNumbers) articles.prefetchLine(hashes[i % kRing], titles[i].size());
+    };
+    for (std::size_t i = 0; i < kRing; ++i) hashAhead(i);
+    for (std::size_t i = 0; i < kStep; ++i) textAhead(i);
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const std::string_view title = titles[i];
-        const std::size_t hash = hashes[i % kAhead];
+        const std::size_t hash = hashes[i % kRing];
         // A title holding a CR has no entry and no article line: theirs end at the CR.
-        const bool found = !holdsCr[i % kAhead];
-        fetch(i + kAhead);
+        const bool found = !holdsCr[i % kRing];
+        hashAhead(i + kRing);
+        textAhead(i + kStep);
         const bool line = options.separatorLines && i + 1 < titles.size();
         fittedRow(out, scratch, shape, options, title, found ? entries.find(title, hash) : Fields{},
                   options.articleNumbers && found ? articles.find(title, hash) : std::string_view(),

@@ -52,9 +52,12 @@ template <const std::string_view& Tag>
 }  // namespace
 
 EntryIndex::EntryIndex(std::string_view text, std::size_t expected)
-    : text_(text), titles_(text, expected) {
-    plain_ = indexPlainEntries();
+    : text_(text),
+      plainTitles_(text, expected),
+      titles_(text, 0) {
+    plain_ = text.size() <= decltype(plainTitles_)::kLargestPlace && indexPlainEntries();
     if (!plain_) {
+        plainTitles_ = decltype(plainTitles_)(text, 0);
         titles_ = PlaceMap<TitleKey>(text, expected);
         indexMarkedTitles();
     }
@@ -69,12 +72,16 @@ bool EntryIndex::indexPlainEntries() {
     const std::string_view text = text_;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t marker = at;
-        std::string_view title, field;
-        if (!plainLine<kTitleTag>(text, at, title) || !plainLine<kTypeTag>(text, at, field) ||
-            !plainLine<kDiscsTag>(text, at, field) || !plainLine<kInfoTag>(text, at, field)) {
+        std::string_view title, type, discs, information;
+        if (!plainLine<kTitleTag>(text, at, title) || !plainLine<kTypeTag>(text, at, type) ||
+            !plainLine<kDiscsTag>(text, at, discs) || !plainLine<kInfoTag>(text, at, information)) {
             return false;
         }
-        titles_.putFirst(title, marker);
+        const auto size = [](std::string_view line) {
+            return std::min<std::uint64_t>(line.size(), kLongLine);
+        };
+        plainTitles_.putFirst(title, marker,
+                              size(type) | size(discs) << 8 | size(information) << 16);
     }
     return true;
 }
@@ -97,9 +104,22 @@ std::string_view EntryIndex::TitleKey::at(std::string_view text, std::size_t mar
 }
 
 Fields EntryIndex::find(std::string_view title, std::size_t hash) const {
+    if (plain_) {
+        const std::uint64_t slot = plainTitles_.findSlot(title, hash);
+        if (slot == 0) return {};
+        // Each field line follows the one before, after its CR LF and its marker.
+        const std::size_t typeLine = decltype(plainTitles_)::placeOf(slot) + 3 + title.size() + 2;
+        const std::uint64_t sizes = decltype(plainTitles_)::extraOf(slot);
+        const std::size_t type = sizes & 0xFF, discs = sizes >> 8 & 0xFF, information = sizes >> 16;
+        if (type == kLongLine || discs == kLongLine || information == kLongLine) {
+            return plainFields(typeLine);
+        }
+        const char* const at = text_.data() + typeLine + 3;
+        return {std::string_view(at, type), std::string_view(at + type + 5, discs),
+                std::string_view(at + type + 5 + discs + 5, information)};
+    }
     const std::size_t marker = titles_.find(title, hash);
     if (marker == npos) return {};
-    if (plain_) return plainFields(marker + 3 + title.size() + 2);
     std::size_t from = marker + 1;  // past the title's own marker, which is none of the others
     Fields fields;
     fields.type = fieldAfter(catalogue::kTypeTag, 0, from);

@@ -59,11 +59,17 @@ inline std::size_t titleHash(std::string_view text) {
 // nothing but the table: a slot is eight bytes, part of the title's hash and the title's place
 // in the text, and the title is compared where it stands. A full list's table then takes half a
 // megabyte, which the report fetches a few rows ahead. `Key` tells the title at a place and
-// whether a title is the one there. The first place put in for a title stays.
-template <typename Key>
+// whether a title is the one there. The first place put in for a title stays. With `ExtraBits`,
+// a slot also keeps that many bits of the caller's beside the place, which then takes 32 bits
+// (a text of up to 4 GB), and the hash keeps what is left.
+template <typename Key, unsigned ExtraBits = 0>
 class PlaceMap {
   public:
     static constexpr std::size_t npos = std::string_view::npos;
+    // Places take the low 40 bits (a text of a terabyte would not fit in memory), or 32 beside
+    // the extra bits.
+    static constexpr unsigned kPlaceBits = ExtraBits == 0 ? 40 : 32;
+    static constexpr std::size_t kLargestPlace = (std::size_t{1} << kPlaceBits) - 2;
 
     PlaceMap(std::string_view text, std::size_t expected) : text_(text) {
         std::size_t size = 64;
@@ -73,13 +79,14 @@ class PlaceMap {
         slots_.resize(size);
     }
 
-    void putFirst(std::string_view title, std::size_t place) {
+    // `place` at most kLargestPlace; `extra` within ExtraBits.
+    void putFirst(std::string_view title, std::size_t place, std::uint64_t extra = 0) {
         const std::size_t hash = titleHash(title);
         std::size_t i = hash & (slots_.size() - 1);
         for (; slots_[i] != 0; i = (i + 1) & (slots_.size() - 1)) {
             if (matches(slots_[i], hash, title)) return;
         }
-        slots_[i] = tagOf(hash) | (place + 1);
+        slots_[i] = tagOf(hash) | extra << kPlaceBits | (place + 1);
         if (++used_ * 2 > slots_.size()) grow();
     }
 
@@ -88,22 +95,43 @@ class PlaceMap {
         __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
     }
 
-    // The place of `title`, whose titleHash() is `hash`; npos when it has none.
-    std::size_t find(std::string_view title, std::size_t hash) const {
+    // Fetches the text at the place the first slot for a hash `hash` holds, from `before` bytes
+    // before it to `after` bytes after: what a find() a little later compares, when that slot
+    // is the title's (as it mostly is). The slot should have been fetched a little before.
+    void prefetchText(std::size_t hash, std::size_t before, std::size_t after) const {
+        const std::uint64_t slot = slots_[hash & (slots_.size() - 1)];
+        if (slot == 0) return;
+        const std::size_t place = placeOf(slot);
+        __builtin_prefetch(text_.data() + (place - std::min(before, place)));
+        __builtin_prefetch(text_.data() + std::min(place + after, text_.size() - 1));
+    }
+
+    // The slot of `title`, whose titleHash() is `hash`; 0 when it has none. placeOf() and
+    // extraOf() read it.
+    std::uint64_t findSlot(std::string_view title, std::size_t hash) const {
         for (std::size_t i = hash & (slots_.size() - 1); slots_[i] != 0;
              i = (i + 1) & (slots_.size() - 1)) {
-            if (matches(slots_[i], hash, title)) return (slots_[i] & kPlaces) - 1;
+            if (matches(slots_[i], hash, title)) return slots_[i];
         }
-        return npos;
+        return 0;
+    }
+    static std::size_t placeOf(std::uint64_t slot) { return (slot & kPlaces) - 1; }
+    static std::uint64_t extraOf(std::uint64_t slot) { return (slot & kKept) >> kPlaceBits; }
+
+    // The place of `title`, whose titleHash() is `hash`; npos when it has none.
+    std::size_t find(std::string_view title, std::size_t hash) const {
+        const std::uint64_t slot = findSlot(title, hash);
+        return slot == 0 ? npos : placeOf(slot);
     }
 
   private:
-    // Places take the low 40 bits: a text of a terabyte would not fit in memory.
-    static constexpr std::uint64_t kPlaces = (std::uint64_t{1} << 40) - 1;
+    static constexpr std::uint64_t kPlaces = (std::uint64_t{1} << kPlaceBits) - 1;
+    // The place and the extra bits: the rest of a slot is its hash's tag.
+    static constexpr std::uint64_t kKept = (std::uint64_t{1} << (kPlaceBits + ExtraBits)) - 1;
 
-    static std::uint64_t tagOf(std::size_t hash) { return hash & ~kPlaces; }
+    static std::uint64_t tagOf(std::size_t hash) { return hash & ~kKept; }
     bool matches(std::uint64_t slot, std::size_t hash, std::string_view title) const {
-        return (slot & ~kPlaces) == tagOf(hash) && Key::holds(text_, (slot & kPlaces) - 1, title);
+        return (slot & ~kKept) == tagOf(hash) && Key::holds(text_, placeOf(slot), title);
     }
 
     void grow() {
@@ -111,7 +139,7 @@ class PlaceMap {
         old.swap(slots_);
         for (const std::uint64_t slot : old) {
             if (slot == 0) continue;
-            const std::size_t hash = titleHash(Key::at(text_, (slot & kPlaces) - 1));
+            const std::size_t hash = titleHash(Key::at(text_, placeOf(slot)));
             std::size_t i = hash & (slots_.size() - 1);
             while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
             slots_[i] = slot;
@@ -119,7 +147,7 @@ class PlaceMap {
     }
 
     std::string_view text_;
-    std::vector<std::uint64_t> slots_;  // hash's high bits, then place + 1; 0 when free
+    std::vector<std::uint64_t> slots_;  // hash's high bits, extra bits, place + 1; 0 when free
     std::size_t used_ = 0;
 };
 
@@ -157,7 +185,13 @@ class EntryIndex {
     EntryIndex(std::string_view text, std::size_t expected);
 
     // Fetches the slot of a title hashed `hash` (its titleHash()) into the cache.
-    void prefetch(std::size_t hash) const { titles_.prefetch(hash); }
+    void prefetch(std::size_t hash) const {
+        plain_ ? plainTitles_.prefetch(hash) : titles_.prefetch(hash);
+    }
+    // Then fetches the entry that slot points at, for the find().
+    void prefetchEntry(std::size_t hash) const {
+        plain_ ? plainTitles_.prefetchText(hash, 0, 64) : titles_.prefetchText(hash, 0, 64);
+    }
 
     Fields find(std::string_view title) const {
         bool hasCr = false;
@@ -185,8 +219,13 @@ class EntryIndex {
     const std::vector<std::size_t>& markers(std::size_t kind, std::string_view tag) const;
 
     std::string_view text_;
-    bool plain_ = false;  // the text holds plain entries only
-    PlaceMap<TitleKey> titles_;
+    // A plain entry's title keeps the sizes of its three field lines beside its place, a byte
+    // each; kLongLine stands for that size or more, and the line is then searched for.
+    static constexpr std::uint64_t kLongLine = 255;
+
+    bool plain_ = false;  // the text holds plain entries only, indexed in plainTitles_
+    PlaceMap<TitleKey, 24> plainTitles_;
+    PlaceMap<TitleKey> titles_;  // any other text's titles
     mutable std::optional<std::vector<std::size_t>> markers_[3];  // type, discs, info
 };
 
@@ -200,6 +239,10 @@ class ArticleIndex {
 
     // Fetches the slot of a title hashed `hash` (its titleHash()) into the cache.
     void prefetch(std::size_t hash) const { numbers_.prefetch(hash); }
+    // Then fetches the line that slot points at, for the find() of a title of `size` bytes.
+    void prefetchLine(std::size_t hash, std::size_t size) const {
+        numbers_.prefetchText(hash, size, 8);
+    }
 
     std::string_view find(std::string_view title) const {
         bool hasCr = false;

@@ -110,14 +110,15 @@ TEST(ReportTable, FieldsOfAHandEditedEntryAreTheFirstMarkersThatFollow) {
 
 // Titles of 7 to 17 bytes, around the eight-byte steps of the lookups: an entry is found only
 // under its exact title, an article number under the title in any case. The longer types put
-// one, two or all three of an entry's field lines within 64 bytes.
+// one, two or all three of an entry's field lines within 64 bytes; the title of 100 bytes has
+// a type line of 306, too long for its size to be kept with the title.
 TEST(ReportTable, TitlesAroundEightBytesFindTheirEntryExactlyAndTheirNumberInAnyCase) {
     std::string entries, articles;
     std::vector<std::string> titles;
     const auto typeOf = [](std::size_t size) {
         return "T" + std::to_string(size) + std::string(size * 3 + 6, '.');
     };
-    for (const std::size_t size : {7u, 8u, 9u, 16u, 17u}) {
+    for (const std::size_t size : {7u, 8u, 9u, 16u, 17u, 100u}) {
         const std::string title = std::string(size - 1, 'x') + "A",
                           other = title.substr(0, size - 1);
         entries += "<|?" + title + "\r\n<|'" + typeOf(size) + "\r\n<||1\r\n<|*i\r\n";
