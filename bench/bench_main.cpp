@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QListView>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -144,11 +146,16 @@ class TableReporter : public benchmark::BenchmarkReporter {
             // the spread are left out.
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.repetitions > 1 && !median) continue;
-            rows_.push_back(
-                {run.run_name.function_name, run.run_name.args, run.GetAdjustedRealTime()});
+            rows_.push_back({run.run_name.function_name, run.run_name.args,
+                             run.GetAdjustedRealTime(), run.family_index,
+                             run.per_family_instance_index});
         }
     }
     void Finalize() override {
+        // Interleaved repetitions report in any order: the table keeps the order of the code.
+        std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
+            return std::pair(a.family, a.instance) < std::pair(b.family, b.instance);
+        });
         // Exports are held against reading their input and writing their output; the rest
         // against reading and writing the list's own files.
         std::map<std::pair<std::string, int>, double> floor;
@@ -205,6 +212,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
         std::string name;
         std::string args;
         double ms;
+        std::int64_t family, instance;  // where the benchmark stands in the code
     };
     // The list size: the first number among the arguments.
     static int size(const std::string& args) {
