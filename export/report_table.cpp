@@ -159,7 +159,7 @@ constexpr std::size_t kLineSize = 80;
 // their cells is that row with the texts copied over its spaces.
 struct RowShape {
     std::string blank;
-    std::string lined;  // the blank row and the underline after it
+    std::string lined;  // the blank row and the underline after it (escaped for a page)
     std::size_t article = 1, title, titleCut, titleWidth, type, discs, discsWidth, info;
 };
 
@@ -223,10 +223,10 @@ void fittedRow(std::string& out, std::string& scratch, const RowShape& shape,
         out.append(underline);
         return;
     }
-    // Appended whole into the room reserved for the report, and then written over in place; a
-    // text row and the underline after it are appended as one.
+    // Appended whole into the room reserved for the report with the underline after it, and
+    // then written over in place.
     const std::size_t at = out.size();
-    const bool lined = !underline.empty() && !options.html;
+    const bool lined = !underline.empty();
     out.append(lined ? shape.lined : shape.blank);
     char* const cells = out.data() + at;
     put(cells + shape.article, articleNumber, articleNumber.size());
@@ -237,14 +237,13 @@ void fittedRow(std::string& out, std::string& scratch, const RowShape& shape,
         put(cells + shape.info, fields.information,
             std::min<std::size_t>(fields.information.size(), 16));
     }
-    if (lined) return;
     // The blank row escapes nothing: a row of a page that does is written again, escaped.
     if (options.html && catalogue::anyOf<'&', '<', '>'>(cells, kLineSize)) {
         scratch.assign(cells, kLineSize);
         out.resize(at);
         appendEscaped(out, scratch);
+        out.append(underline);
     }
-    if (!underline.empty()) out.append(underline);
 }
 
 void bottomLine(std::string& out, const Layout& layout, const ReportOptions& options,
@@ -307,8 +306,8 @@ void appendReportTable(catalogue::Pieces& pieces, std::string_view listName,
     head.append(layout.underline).append(kCrLf);
     appendText(out, head, options.html);
     std::string underline = std::string(layout.underline).append(kCrLf);
-    const RowShape shape = shapeFor(options, underline);
     if (options.html) underline = escaped(underline);
+    const RowShape shape = shapeFor(options, underline);
     std::string scratch;
     // Each title is looked up a few rows before its row is written, so that the memory its
     // lookups need is fetched meanwhile: its hash and the slots it leads to sixteen rows ahead,
