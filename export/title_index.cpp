@@ -52,9 +52,7 @@ template <const std::string_view& Tag>
 }  // namespace
 
 EntryIndex::EntryIndex(std::string_view text, std::size_t expected)
-    : text_(text),
-      plainTitles_(text, expected),
-      titles_(text, 0) {
+    : text_(text), plainTitles_(text, expected), titles_(text, 0) {
     plain_ = text.size() <= decltype(plainTitles_)::kLargestPlace && indexPlainEntries();
     if (!plain_) {
         plainTitles_ = decltype(plainTitles_)(text, 0);

@@ -225,7 +225,7 @@ class EntryIndex {
 
     bool plain_ = false;  // the text holds plain entries only, indexed in plainTitles_
     PlaceMap<TitleKey, 24> plainTitles_;
-    PlaceMap<TitleKey> titles_;  // any other text's titles
+    PlaceMap<TitleKey> titles_;                                   // any other text's titles
     mutable std::optional<std::vector<std::size_t>> markers_[3];  // type, discs, info
 };
 

@@ -79,8 +79,8 @@ TEST(ReportTable, EmptyTableMissingEntriesAndOversizedRows) {
         "<|?HEAT\r\n<|'Music CD\r\n<||9\r\n<|*x\r\n<|?Heat\r\n<|'Game\r\n<||3\r\n<|*Copy\r\n"
         "<|?Caf\xE9 au lait\r\n<|'LP\r\n<||1\r\n<|*y\r\n";
     const std::string articles = "heat#*\\H9\r\nHeat#*\\H001\r\nCAF\xC9 AU LAIT#*\\C\r\n";
-    const auto lines = linesOf(BuildReportTable("M", entries, articles,
-                                                {"Ghost", "Heat", "Caf\xE9 au lait"}, {true, true}, ""));
+    const auto lines = linesOf(BuildReportTable(
+        "M", entries, articles, {"Ghost", "Heat", "Caf\xE9 au lait"}, {true, true}, ""));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[3],
               "|    |Ghost                      |                  |      |                 |\r\n");
