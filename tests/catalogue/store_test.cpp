@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -272,6 +273,16 @@ TEST(SpareThread, RunsWorkOnKeptThreadsAndGivesEachWorkItsOwn) {
     SpareThread::run([&] { second = std::this_thread::get_id(); }).wait();
     EXPECT_NE(first, std::thread::id());
     EXPECT_EQ(first, second);
+
+    // A handle given new work waits for the work it had.
+    std::atomic<bool> slowDone{false};
+    job = SpareThread::run([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        slowDone = true;
+    });
+    job = SpareThread::run([] {});
+    EXPECT_TRUE(slowDone);
+    job.wait();
 
     SpareThread failing = SpareThread::run([] { throw std::runtime_error("no room"); });
     EXPECT_THROW(failing.wait(), std::runtime_error);

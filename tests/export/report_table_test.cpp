@@ -101,11 +101,16 @@ TEST(ReportTable, EmptyTableMissingEntriesAndOversizedRows) {
 }
 
 // A hand-edited entry: other text with "<" before the type, information before the discs. Each
-// field is the first of its markers after the one before, and missing when none follows.
+// field is the first of its markers after the one before, and missing when none follows. A title
+// marker within a line starts a title too, whose fields are then those of the entry after it.
 TEST(ReportTable, FieldsOfAHandEditedEntryAreTheFirstMarkersThatFollow) {
     const std::string entries = "<|?Odd\r\nnote <b>\r\n<|'LP\r\n<|*i\r\n<||2\r\n";
     EXPECT_EQ(linesOf(BuildReportTable("M", entries, "", {"Odd"}, {false, true}, ""))[3],
               "| Odd                        | LP                |   2    |                  |\r\n");
+    const std::string inner =
+        "<|?A\r\n<|'x <|?B\r\n<||1\r\n<|*i\r\n<|?C\r\n<|'Film\r\n<||2\r\n<|*j\r\n";
+    EXPECT_EQ(linesOf(BuildReportTable("M", inner, "", {"B"}, {false, true}, ""))[3],
+              "| B                          | Film              |   2    | j                |\r\n");
 }
 
 // Titles of 7 to 17 bytes, around the eight-byte steps of the lookups: an entry is found only
@@ -119,14 +124,17 @@ TEST(ReportTable, TitlesAroundEightBytesFindTheirEntryExactlyAndTheirNumberInAny
         return "T" + std::to_string(size) + std::string(size * 3 + 6, '.');
     };
     for (const std::size_t size : {7u, 8u, 9u, 16u, 17u, 100u}) {
-        const std::string title = std::string(size - 1, 'x') + "A",
-                          other = title.substr(0, size - 1);
+        // The two differ in the case of their last letter, or of their first for odd sizes.
+        const std::size_t letter = size % 2 == 1 ? 0 : size - 1;
+        std::string title(size, 'x'), twin(size, 'x');
+        title[letter] = 'A';
+        twin[letter] = 'a';
         entries += "<|?" + title + "\r\n<|'" + typeOf(size) + "\r\n<||1\r\n<|*i\r\n";
-        articles += other + "a#*\\A" + std::to_string(100 + size) + "\r\n";
-        titles.insert(titles.end(), {title, other + "a"});
+        articles += twin + "#*\\A" + std::to_string(100 + size) + "\r\n";
+        titles.insert(titles.end(), {title, twin});
     }
-    // Entries and lines no row asks for, more than the tables are first made for.
-    for (int i = 0; i < 40; ++i) {
+    // Entries and lines no row asks for, more than the tables' first slots can hold.
+    for (int i = 0; i < 80; ++i) {
         entries += "<|?f" + std::to_string(i) + "\r\n<|'\r\n<||\r\n<|*\r\n";
         articles += "f" + std::to_string(i) + "#*\\F001\r\n";
     }
