@@ -81,6 +81,8 @@ void BM_Add(benchmark::State& state) {
         w.view.Command_add.click();
     }
     if (w.platform.shown().size() != boxesBefore) state.SkipWithError("a message box was shown");
+    // Repetitions run interleaved with the other operations, which expect the list as made.
+    w.restore();
 }
 
 void change(benchmark::State& state, const char* newTitle) {
@@ -98,6 +100,7 @@ void change(benchmark::State& state, const char* newTitle) {
     if (w.platform.shown().size() - boxesBefore != static_cast<std::size_t>(state.iterations())) {
         state.SkipWithError("unexpected message box");
     }
+    w.restore();
 }
 
 void BM_ChangeSameLetter(benchmark::State& state) {
@@ -117,6 +120,7 @@ void BM_Delete(benchmark::State& state) {
         state.ResumeTiming();
         w.view.Command_delentry.click();
     }
+    w.restore();
 }
 
 constexpr int kSmall = 1000;
