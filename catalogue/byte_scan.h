@@ -33,6 +33,15 @@ inline void clearUpperVectorHalves() {
 #endif
 }
 
+// A high bit for each byte of `word` that is `Byte`, eight (or four) bytes at once. The lowest one
+// is exact; a borrow may also mark bytes above it, so the result answers "any" and "the first".
+template <unsigned char Byte, typename Word>
+constexpr Word byteMarks(Word word) {
+    constexpr Word kOnes = static_cast<Word>(~Word{0}) / 0xFF;
+    const Word x = word ^ static_cast<Word>(kOnes * Byte);
+    return static_cast<Word>((x - kOnes) & ~x & (kOnes * 0x80));
+}
+
 // The first position at or after `from` whose byte is one of `Stops`; the size when none is.
 // Inlined: it is called once per field, and most fields are shorter than a few words.
 template <unsigned char... Stops>
@@ -52,15 +61,10 @@ template <unsigned char... Stops>
     }
 #endif
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101u;
-        constexpr std::uint64_t kHigh = 0x8080808080808080u;
-        // A high bit set for each byte of `v` that is zero; the lowest one is exact (a borrow
-        // may only mark bytes above a zero byte).
-        auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
         for (; from + 8 <= size; from += 8) {
             std::uint64_t word;
             std::memcpy(&word, bytes + from, 8);
-            const std::uint64_t hits = (zeroBytes(word ^ (kOnes * Stops)) | ...);
+            const std::uint64_t hits = (byteMarks<Stops>(word) | ...);
             if (hits != 0) return from + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
         }
     }

@@ -211,9 +211,7 @@ std::string_view ArticleIndex::find(std::string_view title, std::size_t hash) co
     if (text_.size() - start >= 4) {
         std::uint32_t word;
         std::memcpy(&word, text_.data() + start, 4);
-        // A high bit for each byte that is a CR (and maybe for bytes above one, never without).
-        const std::uint32_t cr = word ^ 0x0D0D0D0Du;
-        const std::uint32_t crs = (cr - 0x01010101u) & ~cr & 0x80808080u;
+        const std::uint32_t crs = catalogue::byteMarks<'\r'>(word);
         return text_.substr(start, crs == 0 ? 4 : std::countr_zero(crs) / 8);
     }
     std::size_t size = 0;

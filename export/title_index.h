@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/byte_scan.h"
 #include "catalogue/sys.h"
 
 // Lookups of many titles in one entry text or article text, each text indexed once, so that a
@@ -25,9 +26,7 @@ namespace exporting {
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
     std::uint64_t crs = 0;
     const auto mix = [&h, &crs](std::uint64_t word) {
-        // A high bit for each byte that is a CR (and maybe for bytes above one, never without).
-        const std::uint64_t cr = word ^ 0x0D0D0D0D0D0D0D0Dull;
-        crs |= (cr - 0x0101010101010101ull) & ~cr & 0x8080808080808080ull;
+        crs |= catalogue::byteMarks<'\r'>(word);
         h = (h ^ (word | 0x2020202020202020ull)) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 32;
     };
