@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include <QWindow>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "app/program.h"
 #include "tests/e2e/qt_user.h"
@@ -200,6 +202,71 @@ TEST(ProgramEndToEnd, CreateFillEditSearchExportAndDeleteAList) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("\"Games.art\""), std::string::npos) << shown[0];
     EXPECT_TRUE(!search.widget()->isVisible() && main.widget()->isEnabled());
+}
+
+// A mouse click as the X server delivers it, through xdotool, on `row` of `list`: the view then
+// highlights by its own rules, which no synthetic event reaches.
+void realClick(QListView* list, int row) {
+    const QPoint at =
+        list->viewport()->mapToGlobal(list->visualRect(list->model()->index(row, 0)).center());
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.1",
+                   "click", "1"});
+    ASSERT_TRUE(xdotool.waitForFinished(10000) && xdotool.exitCode() == 0)
+        << xdotool.readAllStandardError().toStdString();
+    QTest::qWait(300);
+}
+
+// What the list highlights and what the fields show agree after a title is deleted from the
+// middle and from the end, and a click on the row in its place fills the fields.
+TEST(ProgramRealClicks, TheHighlightedTitleIsTheOneTheFieldsShow) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        GTEST_SKIP() << "needs an X display: ctest runs it as e2e_real_clicks under xvfb-run";
+    }
+    test_support::TempFolder work, home;
+    ::setenv("HOME", home.path().c_str(), 1);  // where the window keeps its size and place
+    fs::copy(kData + "/start", work.path());
+    Boxes boxes;
+    ui::qt::QtPlatform platform;
+    app::Program program(work.path(), platform);
+    app::MainWindowView& main = program.mainWindow();
+    program.start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.widget()));
+    click(main.Command_create);
+    retype(program.newListDialog().Text1, "Films");
+    click(program.newListDialog().Command1);
+    pick(main.List_list, QStringLiteral("Films"));
+    for (const char* title : {"Alien", "Batman", "Casablanca", "Dune"}) {
+        retype(main.Text1, title);
+        click(main.Command_add);
+    }
+    ASSERT_EQ(rows(main.List1), 5);  // with the new list's empty entry
+
+    const auto highlighted = [&] {
+        const QModelIndexList rows = main.List1->selectionModel()->selectedRows();
+        return rows.isEmpty() ? QString() : rows.front().data().toString();
+    };
+    // Batman from the middle, then Dune from the end: each time the title in its place is
+    // clicked, highlighted by the view or not.
+    for (const auto& [gone, next, article] :
+         {std::tuple("Batman", "Casablanca", "C001"), std::tuple("Dune", "Casablanca", "C001")}) {
+        SCOPED_TRACE(gone);
+        const auto found = main.List1->model()->match(main.List1->model()->index(0, 0),
+                                                      Qt::DisplayRole, QString(gone));
+        ASSERT_EQ(found.size(), 1);
+        realClick(main.List1, found.front().row());
+        ASSERT_EQ(main.Text1->text(), QString(gone));
+        click(main.Command_delentry);
+        ASSERT_EQ(boxes.take().size(), 1u);
+        EXPECT_EQ(highlighted(), QString()) << "the fields show " << gone;
+        const int row = std::min(found.front().row(), rows(main.List1) - 1);
+        ASSERT_EQ(rowText(main.List1, row), QString(next));
+        realClick(main.List1, row);
+        EXPECT_EQ(highlighted(), QString(next));
+        EXPECT_EQ(main.Text1->text(), QString(next));
+        EXPECT_EQ(main.Textart->text(), QString(article));
+    }
 }
 
 }  // namespace

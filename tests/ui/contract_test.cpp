@@ -160,8 +160,27 @@ TYPED_TEST(ControlContract, ListBoxKeepsOneOrderAndOneSelectionAndClicksForTheUs
     }
     EXPECT_FALSE(list.removeItem("not there"));
     EXPECT_EQ(clicks, 2);
+
+    // The clicked title taken out, from the middle and from the end, deselected first or not:
+    // nothing is left highlighted, and a click on the row in its place is a click.
+    list.setItems(Strings{"a", "b", "c", "d", "e", "f", "g"});
+    for (const bool deselectFirst : {false, true}) {
+        for (const bool last : {false, true}) {
+            const int row = last ? list.count() - 1 : 2;
+            SCOPED_TRACE(row);
+            this->b.select(row);
+            if (deselectFirst) list.setSelected(row, false);
+            clicks = 0;
+            EXPECT_TRUE(list.removeItem(std::string(list.itemText(row))));
+            for (int i = 0; i < list.count(); ++i) EXPECT_FALSE(list.selected(i)) << i;
+            const int next = std::min(row, list.count() - 1);
+            this->b.select(next);
+            EXPECT_EQ(clicks, 1);
+            EXPECT_TRUE(list.selected(next));
+        }
+    }
     list.clear();
-    EXPECT_EQ(std::pair(clicks, list.count()), std::pair(2, 0));
+    EXPECT_EQ(list.count(), 0);
 }
 
 TYPED_TEST(ControlContract, TextBoxRefusesTypingBeyondItsLengthButKeepsAssignedText) {

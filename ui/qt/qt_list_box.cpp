@@ -70,6 +70,16 @@ void QtListBox::addItem(const std::string& text) {
 
 bool QtListBox::removeItem(const std::string& text) {
     byCode_ = true;
+    // Taking out the current row would make the view highlight the next one by itself, drawn
+    // selected while the window still shows the removed entry, and a click on it would change
+    // nothing. So the row goes with no row current or selected.
+    if (const std::size_t at = rows_->items.find(text); at != list_order::Items::npos) {
+        const QModelIndex row = rows_->index(static_cast<int>(at));
+        if (list_->selectionModel()->currentIndex() == row ||
+            list_->selectionModel()->isSelected(row)) {
+            list_->selectionModel()->clear();
+        }
+    }
     const bool removed = rows_->remove(text);
     byCode_ = false;
     return removed;
