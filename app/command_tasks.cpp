@@ -212,6 +212,10 @@ int importCommand(const CommandLine& line, const std::string& folder, std::ostre
         return result.added > 0 ? 3 : 1;
     } catch (const Failure& f) {
         err << "pemla: " << f.message << '\n';
+    } catch (const catalogue::ChangedOnDisk& e) {
+        err << "pemla: The file \"" << e.file()
+            << "\" was changed by another program while the import ran: nothing was imported. "
+               "Run the import again.\n";
     } catch (const catalogue::CatalogueError& e) {
         err << "pemla: " << fileError(e) << " Nothing was imported.\n";
     }

@@ -254,21 +254,30 @@ ImportResult importCsv(Store& store, const std::string& list, std::string_view c
         return result;
     }
 
-    const std::string index = store.readText(kIndexFile);
+    // Every file the import is computed from is checked again at its commit: one that another
+    // program or copy changed meanwhile is never overwritten.
+    std::vector<std::pair<std::string, FileStamp>> read;
+    const auto readText = [&](const std::string& name) {
+        read.emplace_back(name, FileStamp{});
+        return toFileText(store.readBytes(name, &read.back().second));
+    };
+    const std::string index = readText(kIndexFile);
     Growing g;
     for (std::size_t k = 0; k < column.size(); ++k) {
         g.column[k] = column[k].value_or(std::string_view::npos);
     }
     if (std::optional<std::string> name = listedName(index, list)) {
         result.list = *name;
-        g.entries.text = toFileText(store.readBytes(entryFile(result.list)));
+        g.entries.text = readText(entryFile(result.list));
         g.entries.used = g.entries.text.size();
         if (!g.takeTitles()) {
             throw CatalogueError(entryFile(result.list), "the file ends inside an entry");
         }
-        g.counters = import_numbers::Counters(store.readText(counterFile(result.list)),
-                                              counterFile(result.list));
-        g.articles.text = store.readTextIfExists(articleFile(result.list)).value_or("");
+        g.counters =
+            import_numbers::Counters(readText(counterFile(result.list)), counterFile(result.list));
+        read.emplace_back(articleFile(result.list), FileStamp{});
+        g.articles.text =
+            store.readTextIfExists(read.back().first, &read.back().second).value_or("");
         g.articles.used = g.articles.text.size();
     } else {
         const NewListCheck check = checkNewListName(store, list);
@@ -309,6 +318,7 @@ ImportResult importCsv(Store& store, const std::string& list, std::string_view c
     }
 
     Transaction t = store.begin();
+    for (const auto& [name, stamp] : read) t.expect(name, stamp);
     if (result.created) {
         t.write(kIndexFile, forWriting(index) + list + "\r\n");
         t.write(flagFile(list), fileNumber(1));

@@ -30,7 +30,8 @@ struct ImportResult {
 // well-formed UTF-8 (a BOM is skipped), ISO-8859-1 otherwise. A row is refused for what Add
 // refuses, with the same words, and for a character outside ISO-8859-1; the others are written
 // together, with article numbers handed out in row order. Nothing is written when no row passes.
-// Throws CatalogueError when a file cannot be read or written; nothing has changed then.
+// Throws CatalogueError when a file cannot be read or written, ChangedOnDisk when a file it read
+// was changed before the commit; nothing has changed then.
 ImportResult importCsv(Store& store, const std::string& list, std::string_view csvBytes);
 
 }  // namespace catalogue

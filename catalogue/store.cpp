@@ -63,10 +63,13 @@ std::string Store::readText(const std::string& name) {
     return toFileText(readBytes(name));
 }
 
-std::optional<std::string> Store::readTextIfExists(const std::string& name) {
+std::optional<std::string> Store::readTextIfExists(const std::string& name, FileStamp* stamp) {
     struct stat st {};
-    if (::lstat(path(name).c_str(), &st) != 0 && errno == ENOENT) return std::nullopt;
-    return readText(name);
+    if (::lstat(path(name).c_str(), &st) != 0 && errno == ENOENT) {
+        if (stamp != nullptr) *stamp = {};
+        return std::nullopt;
+    }
+    return toFileText(readBytes(name, stamp));
 }
 
 std::vector<std::string> Store::readLines(const std::string& name) {

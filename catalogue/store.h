@@ -116,8 +116,10 @@ class Store {
     std::string readBytes(const std::string& name, FileStamp* stamp = nullptr);
     // The file's text: every line followed by CR LF.
     std::string readText(const std::string& name);
-    // The file's text, or nothing when the file does not exist (other failures throw).
-    std::optional<std::string> readTextIfExists(const std::string& name);
+    // The file's text, or nothing when the file does not exist (other failures throw); the
+    // stamp of either when asked.
+    std::optional<std::string> readTextIfExists(const std::string& name,
+                                                FileStamp* stamp = nullptr);
     // The file's lines.
     std::vector<std::string> readLines(const std::string& name);
     // The first number of the file, or nothing when it does not start with one.

@@ -80,12 +80,16 @@ void Transaction::commit() {
 
     Store& s = store_;
     s.settle();
-    // Checked as late as can be: what the operation was computed from must still be on disk.
-    for (const auto& [name, stamp] : expected_) {
-        if (!(s.stampOf(name) == stamp)) {
-            throw ChangedOnDisk(name, "it was changed on disk after it was read");
+    // What the operation was computed from must still be on disk: checked before anything is
+    // staged, and again once it is, as late as can be before the first rename.
+    const auto refuseChanged = [&] {
+        for (const auto& [name, stamp] : expected_) {
+            if (!(s.stampOf(name) == stamp)) {
+                throw ChangedOnDisk(name, "it was changed on disk after it was read");
+            }
         }
-    }
+    };
+    refuseChanged();
     for (const Action& action : plan) {
         refuseProtected(s.path(action.name), action.name);
         refuseUnreplaceable(s.path(action.name), action.name, action.kind != Kind::Remove);
@@ -109,6 +113,8 @@ void Transaction::commit() {
                 journal.deletions.push_back(action.name);
             }
         }
+        // Staging the files takes the longest: another program may have written meanwhile.
+        refuseChanged();
     } catch (...) {
         for (const auto& name : staged) s.sys_.unlink(s.path(name));
         throw;
