@@ -1,7 +1,5 @@
 #include "app/command_tasks.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "catalogue/catalogue_error.h"
 #include "catalogue/csv.h"
 #include "catalogue/entry_rules.h"
+#include "catalogue/file_io.h"
 #include "catalogue/file_names.h"
 #include "catalogue/file_text.h"
 #include "catalogue/folder_lock.h"
@@ -124,21 +123,19 @@ std::string exportBytes(const CommandLine& line, catalogue::Store& store, const 
     return bytes.finish();
 }
 
-std::string readWholeFile(const std::string& path) {
-    std::string bytes;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        char buffer[65536];
-        ssize_t got = 0;
-        while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(got));
-        }
-        const int error = errno;
-        ::close(fd);
-        if (got == 0) return bytes;
-        errno = error;
+// The CSV file, read whole but never more than an import can take: the bytes of a full list's
+// rows (32,767 titles) with room to spare.
+std::string readCsvFile(const std::string& path, catalogue::Sys& sys) {
+    try {
+        return catalogue::file_io::readAll(sys, path, path, nullptr, catalogue::kMaxCsvBytes);
+    } catch (const catalogue::file_io::TooLarge&) {
+        throw Failure{"The file \"" + path + "\" holds more than 8 MB (" +
+                      std::to_string(catalogue::kMaxCsvBytes) +
+                      " bytes), more than the rows of a full list take: nothing was imported. "
+                      "Split it into smaller files."};
+    } catch (const catalogue::CatalogueError& e) {
+        throw Failure{"The file \"" + path + "\" could not be read: " + e.reason() + "."};
     }
-    throw Failure{"The file \"" + path + "\" could not be read: " + std::strerror(errno) + "."};
 }
 
 // A report written over one of the catalogue's own files would destroy it.
@@ -166,9 +163,9 @@ void resolveCommandFiles(CommandLine& line) {
 }
 
 int exportCommand(const CommandLine& line, const std::string& folder, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, catalogue::Sys& sys) {
     try {
-        catalogue::Store store(folder);
+        catalogue::Store store(folder, sys);
         const auto lock = openCatalogue(store, err, false);
         const std::string list = listedName(store, listName(line.list));
         const std::string bytes = exportBytes(line, store, list, err);
@@ -193,11 +190,11 @@ int exportCommand(const CommandLine& line, const std::string& folder, std::ostre
 }
 
 int importCommand(const CommandLine& line, const std::string& folder, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, catalogue::Sys& sys) {
     try {
         const std::string name = listName(line.list);
-        const std::string csv = readWholeFile(line.file);
-        catalogue::Store store(folder);
+        const std::string csv = readCsvFile(line.file, sys);
+        catalogue::Store store(folder, sys);
         const auto lock = openCatalogue(store, err, true);
         const catalogue::ImportResult result = catalogue::importCsv(store, name, csv);
         if (!result.problem.empty()) throw Failure{latin1ToUtf8(result.problem)};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "catalogue/sys.h"
 
 // The commands that work on the catalogue without any window: export and import.
 namespace app {
@@ -17,12 +18,14 @@ void resolveCommandFiles(CommandLine& line);
 // besides --html and --article-numbers. Returns 0, or 1 after a line on `err` naming what failed
 // (no such list, a list file that cannot be read, an output that cannot be written).
 int exportCommand(const CommandLine& line, const std::string& folder, std::ostream& out,
-                  std::ostream& err);
+                  std::ostream& err, catalogue::Sys& sys = catalogue::realSys());
 
 // `pemla import`: adds the CSV file's rows to the list in one transaction. Prints how many rows
 // were added on `out` and each refused row with its line and reason on `err`. Returns 0 when every
-// row was added, 3 when some were refused and the others added, 1 when nothing was written.
+// row was added, 3 when some were refused and the others added, 1 when nothing was written: also
+// for a file of more than kMaxCsvBytes, one that is no file on disk (a FIFO, a device), and a
+// list file or index that another program changed while the import ran.
 int importCommand(const CommandLine& line, const std::string& folder, std::ostream& out,
-                  std::ostream& err);
+                  std::ostream& err, catalogue::Sys& sys = catalogue::realSys());
 
 }  // namespace app

@@ -20,7 +20,7 @@ FileStamp stampFrom(const struct stat& st) {
 }
 
 std::string readAll(Sys& sys, const std::string& fullPath, const std::string& shown,
-                    FileStamp* stamp) {
+                    FileStamp* stamp, std::size_t limit) {
     const int fd = sys.open(fullPath, O_RDONLY | O_NONBLOCK, 0);
     if (fd < 0) throw osError(shown, errno);
     struct stat st {};
@@ -34,6 +34,12 @@ std::string readAll(Sys& sys, const std::string& fullPath, const std::string& sh
         if (S_ISDIR(st.st_mode)) throw osError(shown, EISDIR);
         throw CatalogueError(shown, "it is a FIFO or a device, not a file");
     }
+    const auto tooLarge = [&] {
+        sys.close(fd);
+        return TooLarge(shown, "it holds more than " + std::to_string(limit) + " bytes");
+    };
+    // The size is checked again as the bytes come: the file may grow while it is read.
+    if (static_cast<std::size_t>(st.st_size) > limit) throw tooLarge();
     if (stamp != nullptr) *stamp = stampFrom(st);
     std::string bytes;
     // Room for a line past the end: adding an entry appends one to a file it has just read, and
@@ -49,6 +55,7 @@ std::string readAll(Sys& sys, const std::string& fullPath, const std::string& sh
             throw osError(shown, err);
         }
         if (got == 0) break;
+        if (bytes.size() + static_cast<size_t>(got) > limit) throw tooLarge();
         bytes.append(buffer, static_cast<size_t>(got));
     }
     sys.close(fd);

@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue_error.h"
 #include "catalogue/store.h"
 #include "catalogue/sys.h"
 
@@ -18,10 +20,18 @@ inline const std::string kJournalTemp = std::string(kJournalName) + std::string(
 
 FileStamp stampFrom(const struct stat& st);
 
+// A file that holds more bytes than its reader takes.
+class TooLarge : public CatalogueError {
+  public:
+    using CatalogueError::CatalogueError;
+};
+
 // Reads a whole regular file through `sys`; errors name `shown`. The descriptor is opened without
 // blocking and checked before the first read, so a FIFO or a device never stalls the program.
+// A file of more than `limit` bytes throws TooLarge, having read no more than that and a buffer.
 std::string readAll(Sys& sys, const std::string& fullPath, const std::string& shown,
-                    FileStamp* stamp = nullptr);
+                    FileStamp* stamp = nullptr,
+                    std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 std::string baseName(const std::string& path);
 std::string folderOf(const std::string& path);

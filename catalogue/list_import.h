@@ -10,6 +10,11 @@
 // all of them in one transaction.
 namespace catalogue {
 
+// The most bytes a CSV file for an import may hold: 32,768 lines of 256 bytes, the header and a
+// full list's rows with room to spare. A row of the longest fields the window takes, every
+// character two bytes of UTF-8 and every field quoted, with its article number, is 180 bytes.
+inline constexpr std::size_t kMaxCsvBytes = std::size_t{8} << 20;
+
 struct ImportResult {
     // Why nothing was imported (no header, no title column, a list that cannot be created);
     // empty when the rows were gone through.
