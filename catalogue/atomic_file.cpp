@@ -29,6 +29,9 @@ AtomicFile::~AtomicFile() {
 
 void AtomicFile::open() {
     refuseProtected(path_, shown_);
+    // A FIFO or a device is written into by whoever reads it; a file renamed over it would
+    // take its place for good. A link is replaced, whatever it leads to.
+    refuseUnreplaceable(path_, shown_, true);
     const std::optional<mode_t> mode = modeOf(path_);
     // A staged copy of this file left by an earlier write that was stopped dead, and whose
     // record was lost with it (a power cut, an older build), goes first.
