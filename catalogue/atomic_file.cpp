@@ -1,6 +1,7 @@
 #include "catalogue/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,18 +34,24 @@ void AtomicFile::open() {
     // take its place for good. A link is replaced, whatever it leads to.
     refuseUnreplaceable(path_, shown_, true);
     const std::optional<mode_t> mode = modeOf(path_);
-    // A staged copy of this file left by an earlier write that was stopped dead, and whose
-    // record was lost with it (a power cut, an older build), goes first.
+    // Staged copies in this folder that writes stopped dead left behind, their records lost with
+    // them (a power cut, an older build, a program killed outside any catalogue folder), go
+    // first: "NAME.PID.pemla-tmp" of a process that has ended. A running one's is its own.
     std::error_code ec;
     for (const auto& item : std::filesystem::directory_iterator(folderOf(path_), ec)) {
         const std::string name = item.path().filename().string();
-        if (name.starts_with(shown_ + ".") && name.ends_with(kTempSuffix)) {
-            const std::string_view middle = std::string_view(name).substr(
-                shown_.size() + 1, name.size() - shown_.size() - 1 - kTempSuffix.size());
-            if (!middle.empty() &&
-                middle.find_first_not_of("0123456789") == std::string_view::npos) {
-                sys_.unlink(item.path().string());
-            }
+        if (!name.ends_with(kTempSuffix)) continue;
+        const std::string_view front =
+            std::string_view(name).substr(0, name.size() - kTempSuffix.size());
+        const std::size_t dot = front.rfind('.');
+        const std::string_view digits = front.substr(dot == front.npos ? 0 : dot + 1);
+        if (dot == front.npos || digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            continue;
+        }
+        const pid_t pid = std::stoi(std::string(digits));
+        if (pid != ::getpid() && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
+            sys_.unlink(item.path().string());
         }
     }
     if (strays_ != nullptr) {

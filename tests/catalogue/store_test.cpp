@@ -74,14 +74,19 @@ TEST_F(StoreTest, AtomicWriteTakesShortWritesClearsStaleCopiesAndReportsFailedFl
     EXPECT_GT(shortWrites.calls(SysCall::Write), 10);
     EXPECT_EQ(shortWrites.calls(SysCall::Fsync), 2);  // the file, then its folder
 
-    // A staged copy left by a write that was stopped dead is cleared by the next write of the
-    // same report; other files, the user's own included, stay.
-    folder.put("Rock.TXT.4242.pemla-tmp", "stale");
+    // Staged copies of processes that ended are cleared by the next write into the folder; a
+    // running process's (pid 1's) and other files, the user's own included, stay.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string ended = std::to_string(child);
+    folder.put("Rock.TXT." + ended + ".pemla-tmp", "stale");
+    folder.put("Pop.TXT." + ended + ".pemla-tmp", "another report's, stale");
     folder.put("Rock.TXT.mine.pemla-tmp", "not ours");
-    folder.put("Pop.TXT.4242.pemla-tmp", "another report's");
+    folder.put("Pop.TXT.1.pemla-tmp", "a running report's");
     writeFileAtomically(report, "third, as it is: no CR LF added");
     EXPECT_EQ(folder.get("Rock.TXT"), "third, as it is: no CR LF added");
-    EXPECT_EQ(folder.listing(), "Pop.TXT.4242.pemla-tmp\nRock.TXT\nRock.TXT.mine.pemla-tmp\n");
+    EXPECT_EQ(folder.listing(), "Pop.TXT.1.pemla-tmp\nRock.TXT\nRock.TXT.mine.pemla-tmp\n");
     // A report its owner made read-only is not replaced.
     ::chmod(report.c_str(), 0444);
     expectError([&] { writeFileAtomically(report, "x"); }, "Rock.TXT", EACCES);
