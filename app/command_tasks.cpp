@@ -1,5 +1,6 @@
 #include "app/command_tasks.h"
 
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -138,18 +139,38 @@ std::string readCsvFile(const std::string& path, catalogue::Sys& sys) {
     }
 }
 
-// A report written over one of the catalogue's own files would destroy it.
+// A report written over one of the catalogue's own files would destroy it: a name of the data
+// folder that the catalogue uses (whether it exists or not), or a file that is one of its files
+// under another name (a link, the folder mounted elsewhere).
 void refuseCatalogueFile(const std::string& output, const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path target = fs::weakly_canonical(output, ec);
-    if (ec || target.parent_path() != fs::weakly_canonical(folder, ec) || ec) return;
-    const std::string extension = target.extension().string();
-    for (const char* kept : {".dat", ".art", ".arn", ".inf", ".journal"}) {
-        if (extension == kept) {
-            throw Failure{"The file \"" + output +
-                          "\" is one of the catalogue's own files; choose another name."};
+    const auto ownName = [](std::string_view name) {
+        for (const char* kept :
+             {".dat", ".art", ".arn", ".inf", ".top", ".journal", ".lock", ".pemla-tmp", ".del"}) {
+            if (name.ends_with(kept)) return true;
         }
+        return false;
+    };
+    const auto same = [](const struct stat& a, const struct stat& b) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    };
+    namespace io = catalogue::file_io;
+    struct stat target {};
+    struct stat place {};
+    struct stat data {};
+    bool refused = ownName(io::baseName(output)) &&
+                   ::stat(io::folderOf(output).c_str(), &place) == 0 &&
+                   ::stat(folder.c_str(), &data) == 0 && same(place, data);
+    if (!refused && ::lstat(output.c_str(), &target) == 0) {
+        std::error_code ec;
+        for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
+            struct stat st {};
+            refused = refused || (ownName(item.path().filename().native()) &&
+                                  ::lstat(item.path().c_str(), &st) == 0 && same(st, target));
+        }
+    }
+    if (refused) {
+        throw Failure{"The file \"" + output +
+                      "\" is one of the catalogue's own files; choose another name."};
     }
 }
 
