@@ -1,4 +1,8 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <cerrno>
 #include <iostream>
 
 #include "app/command_line.h"
@@ -9,15 +13,41 @@
 #include "catalogue/catalogue_error.h"
 #include "ui/qt/qt_platform.h"
 
+namespace {
+
+// Standard input, output and error that were closed are opened on /dev/null before any other
+// file is, so that no file of the catalogue takes their place. Each is opened the other way
+// round (input for writing, output for reading), so that what is written to a closed output
+// fails and is reported as it would be, rather than vanish. Ends the program when it cannot.
+void openStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        if (::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY) != fd) ::_exit(127);
+    }
+}
+
+// A command's status, made a failure when what it wrote to standard output or error was lost.
+int reported(int status) {
+    std::cout.flush();
+    if (status == 0 && !(std::cout && std::cerr)) {
+        std::cerr << "pemla: Standard output could not be written." << std::endl;
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace
+
 // The start-up, step by step: the command line and the data folder need no display; the
 // windows come last.
 int main(int argc, char* argv[]) {
+    openStandardStreams();
     app::CommandLine commandLine = app::parseCommandLine(argc, argv);
     switch (commandLine.action) {
         case app::CommandLine::Action::Help:
         case app::CommandLine::Action::Version:
-            std::cout << commandLine.output << std::flush;
-            return 0;
+            std::cout << commandLine.output;
+            return reported(0);
         case app::CommandLine::Action::Error:
             std::cerr << commandLine.output << std::flush;
             return 2;
@@ -27,9 +57,10 @@ int main(int argc, char* argv[]) {
             try {
                 const std::string folder =
                     app::openDataFolder(commandLine, app::processEnvironment());
-                return commandLine.action == app::CommandLine::Action::Export
-                           ? app::exportCommand(commandLine, folder, std::cout, std::cerr)
-                           : app::importCommand(commandLine, folder, std::cout, std::cerr);
+                return reported(
+                    commandLine.action == app::CommandLine::Action::Export
+                        ? app::exportCommand(commandLine, folder, std::cout, std::cerr)
+                        : app::importCommand(commandLine, folder, std::cout, std::cerr));
             } catch (const catalogue::CatalogueError& e) {
                 std::cerr << "pemla: " << e.reason() << std::endl;
                 return 1;
