@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <string>
 
+#include "catalogue/catalogue_error.h"
 #include "catalogue/file_names.h"
 
 namespace catalogue {
@@ -32,9 +33,11 @@ bool probeFileName(Store& store, std::string_view name) {
     Sys& sys = store.sys();
     const int fd = sys.open(probe, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK, 0666);
     if (fd < 0) {
-        const bool theirs = errno == EEXIST;
+        const int err = errno;
         store.clearStrays();
-        return theirs;
+        // A full disk or quota says nothing about the name.
+        if (err == ENOSPC || err == EDQUOT) throw osError(store.folder(), err);
+        return err == EEXIST;
     }
     const bool closed = sys.close(fd) == 0;
     // A probe that stays would be taken for the user's own file next time: tried twice, and
