@@ -218,11 +218,11 @@ int importCommand(const CommandLine& line, const std::string& folder, std::ostre
         catalogue::Store store(folder, sys);
         const auto lock = openCatalogue(store, err, true);
         const catalogue::ImportResult result = catalogue::importCsv(store, name, csv);
-        if (!result.problem.empty()) throw Failure{latin1ToUtf8(result.problem)};
         for (const auto& refused : result.refused) {
             err << "pemla: " << line.file << " line " << refused.line << ": "
                 << latin1ToUtf8(refused.reason) << '\n';
         }
+        if (!result.problem.empty()) throw Failure{latin1ToUtf8(result.problem)};
         out << result.added << (result.added == 1 ? " row" : " rows") << " added to the list \""
             << latin1ToUtf8(result.list) << "\"" << (result.created ? " (a new list)" : "") << ", "
             << result.refused.size() << " refused.\n";

@@ -313,6 +313,11 @@ ImportResult importCsv(Store& store, const std::string& list, std::string_view c
         }
     }
     if (result.added == 0) {
+        if (result.created) {
+            result.problem = std::string(result.refused.empty() ? "The file holds no rows"
+                                                                : "No row of the file was added") +
+                             ", so the list \"" + list + "\" was not created.";
+        }
         result.created = false;
         return result;
     }

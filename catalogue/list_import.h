@@ -16,8 +16,8 @@ namespace catalogue {
 inline constexpr std::size_t kMaxCsvBytes = std::size_t{8} << 20;
 
 struct ImportResult {
-    // Why nothing was imported (no header, no title column, a list that cannot be created);
-    // empty when the rows were gone through.
+    // Why nothing was imported (no header, no title column, a list that cannot be created, a new
+    // list that no row was added to); empty when the rows were gone through.
     std::string problem;
     std::string list;  // the list's name as the list index spells it
     bool created = false;
