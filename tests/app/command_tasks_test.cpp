@@ -2,17 +2,26 @@
 #include "app/command_tasks.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <tuple>
+#include <utility>
 
 #include "app/command_line.h"
 #include "bench/catalogue_maker.h"
 #include "catalogue/entry_rules.h"
 #include "catalogue/folder_lock.h"
+#include "catalogue/list_import.h"
 #include "catalogue/records.h"
 #include "tests/export/export_fixture.h"
+#include "tests/support/faulty_sys.h"
 
 namespace {
 
@@ -22,7 +31,8 @@ struct Outcome {
 };
 
 // `pemla ARGS` on the catalogue in `folder`, as main() runs a command once the folder is open.
-Outcome run(const std::string& folder, std::vector<std::string> args) {
+Outcome run(const std::string& folder, std::vector<std::string> args,
+            catalogue::Sys& sys = catalogue::realSys()) {
     args.insert(args.begin(), "pemla");
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
@@ -30,8 +40,8 @@ Outcome run(const std::string& folder, std::vector<std::string> args) {
     std::ostringstream out, err;
     const bool exports = line.action == app::CommandLine::Action::Export;
     EXPECT_TRUE(exports || line.action == app::CommandLine::Action::Import) << line.output;
-    const int status = exports ? app::exportCommand(line, folder, out, err)
-                               : app::importCommand(line, folder, out, err);
+    const int status = exports ? app::exportCommand(line, folder, out, err, sys)
+                               : app::importCommand(line, folder, out, err, sys);
     return {status, out.str(), err.str()};
 }
 
@@ -205,6 +215,115 @@ TEST_F(Commands, RefusalsNameWhatFailed) {
     for (const auto& c : cases) {
         const Outcome r = run(folder.path(), c.args);
         EXPECT_EQ(std::tuple(r.status, r.err, r.out), std::tuple(1, "pemla: " + c.err + "\n", ""));
+    }
+}
+
+// Hostile input at the command line's edges: each case is refused with its message, or written
+// as stored, and the data folder holds the same bytes afterwards, its lock file included. The
+// real program runs where real descriptors matter; every run is bounded in time, so that one
+// that waits fails instead.
+TEST_F(Commands, HostileInputLeavesTheFolderAsItWas) {
+    using test_support::SysCall;
+    test_support::TempFolder outside;
+    const std::string fifo = outside.file("fifo"), big = outside.file("big.csv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    outside.put("big.csv", "title\r\n");
+    std::filesystem::resize_file(big, catalogue::kMaxCsvBytes + 1);
+    outside.put("new.csv", "title\r\nNew\r\n");
+    outside.put("header.csv", "title\r\n");
+    outside.put("dup.csv", "title\r\nAbba Gold\r\n");
+    std::filesystem::create_directory_symlink(folder.path(), outside.file("link"));
+    std::filesystem::create_hard_link(folder.file("Rock.dat"), outside.file("hard.txt"));
+    // Two entries titled with one space, as Add stores them.
+    const Rows twins = {{{" ", "CD", "1", "a"}, "!001"}, {{" ", "CD", "2", "b"}, "!002"}};
+    folder.put("pemla.dat", "Rock\r\nTwins\r\n");
+    folder.putList("Twins", entries(twins), articles(twins), "!#003\r\n");
+    // The real program adds the suggestion files to a folder that lacks them.
+    for (const char* name : {"type.dat", "information.dat", "pemla.lock"}) folder.put(name, "");
+    const std::string notAFile = "it is a FIFO or a device, not a file.";
+    const std::string ownFile = "is one of the catalogue's own files; choose another name.";
+    const std::string noOutput = "pemla: Standard output could not be written.\n";
+    test_support::Files before;
+    // Another program adds an entry to Rock.dat while the import stages its files.
+    bool appended = false;
+    const auto appendMeanwhile = [&](SysCall kind, const std::string&) {
+        if (kind == SysCall::Fsync && !std::exchange(appended, true)) {
+            before["Rock.dat"] += "<|?Other\r\n<|'\r\n<||\r\n<|*\r\n";
+            folder.put("Rock.dat", before["Rock.dat"]);
+        }
+        return 0;
+    };
+    const struct {
+        std::vector<std::string> args;
+        std::string shell;  // redirections the real program runs with, if any
+        int status;
+        std::string err;       // what standard error holds in part (nothing when empty)
+        std::string out = {};  // what standard output holds, when given
+        std::function<int(SysCall, const std::string&)> fault = nullptr;
+    } cases[] = {
+        {{"import", "Rock", "/dev/zero"}, "", 1, notAFile},
+        {{"import", "Rock", fifo}, "", 1, notAFile},
+        {{"import", "Rock", big}, "", 1, "holds more than 8 MB (8388608 bytes)"},
+        {{"import", "Rock", outside.file("new.csv")},
+         "",
+         1,
+         "\"Rock.dat\" was changed by another program while the import ran",
+         "",
+         appendMeanwhile},
+        {{"import", "Blues", outside.file("new.csv")},
+         "",
+         1,
+         "could not be used: No space left on device. Nothing was imported.",
+         "",
+         [](SysCall kind, const std::string& path) {
+             return kind == SysCall::Open && path.ends_with(".del") ? ENOSPC : 0;
+         }},
+        {{"import", "Blues", outside.file("header.csv")},
+         "",
+         1,
+         "The file holds no rows, so the list \"Blues\" was not created."},
+        {{"export", "Rock", "--output", fifo}, "", 1, notAFile},
+        {{"export", "Rock", "--output", outside.file("link/pemla.lock")}, "", 1, ownFile},
+        {{"export", "Rock", "--output", outside.file("hard.txt")}, "", 1, ownFile},
+        {{"export", "Twins", "--csv"},
+         "",
+         0,
+         "",
+         "title,type,discs,information,article number\r\n\" \",CD,1,a,!001\r\n\" "
+         "\",CD,2,b,!002\r\n"},
+        {{"export", "Rock"}, ">&-", 1, noOutput},
+        {{"export", "Rock"}, ">/dev/full", 1, noOutput},
+        {{"import", "Rock", outside.file("header.csv")}, ">/dev/full", 1, noOutput},
+        {{"import", "Rock", outside.file("dup.csv")}, "2>&-", 1, ""},
+        {{"--version"}, ">/dev/full", 1, noOutput},
+        {{"--help"}, ">&-", 1, noOutput},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back() + " " + c.shell);
+        before = test_support::snapshot(folder.path());
+        Outcome r;
+        if (c.shell.empty()) {
+            test_support::FaultySys sys;
+            sys.before = c.fault;
+            ::alarm(20);  // a read that waits ends the test run instead of hanging it
+            r = run(folder.path(), c.args, sys);
+            ::alarm(0);
+        } else {
+            std::string command = "timeout 20 " PEMLA_BINARY " --data '" + folder.path() + "'";
+            for (const std::string& arg : c.args) command += " '" + arg + "'";
+            command += " >'" + outside.file("out") + "' 2>'" + outside.file("err") + "' " + c.shell;
+            const int status = std::system(command.c_str());
+            r = {WIFEXITED(status) ? WEXITSTATUS(status) : -1, outside.get("out"),
+                 outside.get("err")};
+        }
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_TRUE(c.err.empty() ? r.err.empty() : r.err.find(c.err) != std::string::npos)
+            << r.err;
+        if (!c.out.empty()) {
+            EXPECT_EQ(r.out, c.out);
+        }
+        EXPECT_EQ(test_support::snapshot(folder.path()), before);
+        EXPECT_EQ(folder.get("pemla.lock"), "");
     }
 }
 

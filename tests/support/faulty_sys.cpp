@@ -25,6 +25,10 @@ bool FaultySys::fault(SysCall kind, const Hit& file) {
     if (killStep_ > 0 && steps_ + 1 == killStep_) ::raise(SIGKILL);
     ++steps_;
     const int count = ++counts_[static_cast<std::size_t>(kind)];
+    if (const int err = before ? before(kind, file.path) : 0; err != 0) {
+        errno = err;
+        return true;
+    }
     const auto& p = planned_;
     if (p.at > 0 && kind == p.kind && count >= p.at && count < p.at + p.times) {
         if (!hit_) hit_ = file;

@@ -38,6 +38,9 @@ class FaultySys : public catalogue::Sys {
     void killAt(int n) { killStep_ = steps_ + n; }
     // Writes move at most `bytes` bytes per call, as a pipe or a full disk may do.
     void capWrites(std::size_t bytes) { writeCap_ = bytes; }
+    // Runs before every call with its kind and file, as another program might act meanwhile;
+    // an errno it returns fails the call without taking effect.
+    std::function<int(SysCall, const std::string& path)> before;
 
     int calls(SysCall kind) const { return counts_[static_cast<std::size_t>(kind)]; }
     // Whether the planned fault has happened, and on which file.
