@@ -101,6 +101,9 @@ TEST(Records, ArticleLines) {
     // A lone LF is data of its line: "x\nWars" is one title, not a line "Wars".
     EXPECT_EQ(findArticleNumber("x\nWars#*\\W001\r\n", "Wars"), std::nullopt);
     EXPECT_EQ(findArticleNumber("x\nWars#*\\W001\r\n", "x\nWars"), "W001");
+    // A lone CR ends a line; the LF of a CR LF does not start a title.
+    EXPECT_EQ(findArticleNumber("x\rWars#*\\W001\r\n", "wars"), "W001");
+    EXPECT_EQ(findArticleNumber("x\r\nWars#*\\W001\r\n", "\nWars"), std::nullopt);
     EXPECT_EQ(articleLine("Star", "S001"), "Star#*\\S001\r\n");
 }
 

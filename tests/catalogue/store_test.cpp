@@ -242,6 +242,34 @@ TEST_F(StoreTest, AJournalThatCannotBeReadIsKeptForLater) {
     EXPECT_TRUE(folder.has(kJournalName));
 }
 
+// A journal whose folder flush fails is not known to be durable: it is taken back with the staged
+// files, or, where it cannot be removed, kept whole with them, for the next start to finish.
+TEST_F(StoreTest, AJournalNotKnownToBeDurableIsTakenBackOrKeptWhole) {
+    for (const bool journalStays : {false, true}) {
+        SCOPED_TRACE(journalStays);
+        TempFolder f;
+        f.put("a.dat", "a old\r\n");
+        f.put("b.dat", "b old\r\n");
+        FaultySys sys;
+        sys.before = [&](SysCall kind, const std::string& path) {
+            const bool journalIn = f.has(kJournalName);
+            if (kind == SysCall::Fsync && path == f.path() && journalIn) return EIO;
+            if (kind == SysCall::Unlink && journalStays && path == f.file(kJournalName)) return EIO;
+            return 0;
+        };
+        Store store(f.path(), sys);
+        Transaction t = store.begin();
+        t.write("a.dat", "a new\r\n");
+        t.write("b.dat", "b new\r\n");
+        EXPECT_THROW(t.commit(), CatalogueError);
+        sys.before = nullptr;
+        Store(f.path()).recover();
+        EXPECT_EQ(f.listing(), "a.dat\nb.dat\n");
+        EXPECT_EQ(f.get("a.dat") + f.get("b.dat"),
+                  journalStays ? "a new\r\nb new\r\n" : "a old\r\nb old\r\n");
+    }
+}
+
 // The lock lives as long as the process holding it, however that process ends.
 TEST_F(StoreTest, TheFolderLockIsHeldByOneProcessUntilItIsKilled) {
     int ready[2];

@@ -289,6 +289,11 @@ TEST_P(WindowOperations, TwoFailuresPastTheCommitPointThenAnotherOperationLeaveA
             r.sys.failNext(SysCall::Rename, n, EIO, times);
             runAction(r, op, true);
             if (!r.sys.fired()) break;
+            // Showing the files again tries the journal a third time, which two failures leave
+            // to succeed: nothing waits for a later operation.
+            if (times == 2) {
+                EXPECT_FALSE(r.folder.has(catalogue::kJournalName));
+            }
             addDylanToRock(r);
             // Only where Rock is listed did a write come after the failures to finish the journal.
             EXPECT_TRUE(op.onlyList || !hasLeftovers(r.files())) << "something half-done is left";

@@ -8,17 +8,20 @@
 #include <QComboBox>
 #include <QDate>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <tuple>
 
 #include "list_order/list_order.h"
 #include "tests/e2e/qt_user.h"
 #include "tests/support/memory/memory_controls.h"
+#include "tests/support/temp_folder.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_folders.h"
 #include "ui/qt/qt_platform.h"
@@ -48,6 +51,7 @@ struct MemoryBackend {
     memory::MemoryTextBox text;
     memory::MemoryDriveList drives{{"/", "/tmp"}};
     memory::MemoryCheckBox check;
+    memory::MemoryDirList folders;
 
     std::string otherDrive() { return "/tmp"; }
     void select(int index) { list.userSelect(index); }
@@ -68,6 +72,7 @@ struct QtBackend {
     qt::QtTextBox text{textWidget};
     qt::QtDriveList drives{new QComboBox(&top)};
     qt::QtCheckBox check{new QCheckBox(&top)};
+    qt::QtDirList folders{new QTreeView(&top)};
 
     QtBackend() { listWidget->setGeometry(0, 0, 200, 300); }
     static QComboBox* editable(QComboBox* box) {
@@ -248,6 +253,19 @@ TYPED_TEST(ControlContract, CheckBoxKeepsEveryValueSetByCode) {
     }
 }
 
+// Only a folder that can be listed is taken; anything else leaves the folder shown as it was.
+TYPED_TEST(ControlContract, FolderListTakesOnlyAFolder) {
+    DirList& folders = this->b.folders;
+    test_support::TempFolder work;
+    work.put("file", "x");
+    ASSERT_TRUE(folders.setPath(work.path() + "/"));
+    EXPECT_EQ(folders.path(), work.path());
+    for (const std::string& refused : {std::string(), work.file("file"), work.file("none")}) {
+        EXPECT_FALSE(folders.setPath(refused)) << refused;
+        EXPECT_EQ(folders.path(), work.path()) << refused;
+    }
+}
+
 TYPED_TEST(ControlContract, DriveChangeFiresForCodeToo) {
     DriveList& drives = this->b.drives;
     const std::string other = this->b.otherDrive();
@@ -257,6 +275,18 @@ TYPED_TEST(ControlContract, DriveChangeFiresForCodeToo) {
     EXPECT_TRUE(drives.setDrive(other));
     EXPECT_FALSE(drives.setDrive("no such volume"));
     EXPECT_EQ(std::pair(drives.drive(), changes), std::pair(other, 1));
+}
+
+// A caption such as a list's name is shown as its characters, never read as markup.
+TEST(QtLabel, ShowsItsCaptionAsPlainText) {
+    QLabel shown;
+    QLabel plain;
+    qt::QtLabel label(&shown);
+    label.setCaption("<i>x</i>");
+    plain.setTextFormat(Qt::PlainText);
+    plain.setText(QStringLiteral("<i>x</i>"));
+    EXPECT_EQ(shown.sizeHint(), plain.sizeHint());
+    EXPECT_EQ(label.caption(), "<i>x</i>");
 }
 
 TEST(MessageStyles, StylesMapToButtonsIconsAndDefaults) {

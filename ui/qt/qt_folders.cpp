@@ -82,10 +82,7 @@ bool QtDirList::setPath(const std::string& path) {
     // rather than turned into some other folder.
     if (toFileSystem(fromFileSystem(path)) != path) return false;
     const QFileInfo info(fromFileSystem(path));
-    if (path.empty() || !info.isDir() || !info.isReadable() ||
-        !QDir(fromFileSystem(path)).exists()) {
-        return false;
-    }
+    if (!info.isDir() || !info.isReadable()) return false;  // an empty path is no folder either
     QString clean = QDir::cleanPath(info.absoluteFilePath());
     const std::string volume = volumeOf(toFileSystem(clean));
     view_->setRootIndex(model_->index(fromFileSystem(volume)));
