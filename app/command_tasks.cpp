@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDate>
+#include <QLocale>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -19,7 +21,7 @@
 #include "catalogue/list_import.h"
 #include "catalogue/store.h"
 #include "export/export_settings.h"
-#include "export/list_report.h"
+#include "report/list_report.h"
 #include "ui/qt/qt_platform.h"
 
 namespace app {
@@ -113,7 +115,8 @@ std::string exportBytes(const CommandLine& line, catalogue::Store& store, const 
     exporting::ReportChoices choices = savedChoices(store);
     choices.articleNumbers = line.articleNumbers;
     choices.html = line.html;
-    const std::string date = choices.date ? ui::qt::QtPlatform().shortDate() : std::string();
+    const std::string date =
+        choices.date ? ui::qt::numericDate(QLocale::system(), QDate::currentDate()) : std::string();
     catalogue::WholeText bytes;
     const exporting::ListReport report = exporting::buildListReport(
         store, list, exporting::listTitles(store, list), choices, date, bytes);

@@ -8,7 +8,7 @@
 #include "bench/bench_world.h"
 #include "catalogue/list_import.h"
 #include "catalogue/records.h"
-#include "export/list_report.h"
+#include "report/list_report.h"
 #include "main_window/title_finder.h"
 
 namespace bench {

@@ -5,8 +5,8 @@
 
 #include "catalogue/catalogue_error.h"
 #include "catalogue/file_names.h"
-#include "export/last_added.h"
-#include "export/list_report.h"
+#include "report/last_added.h"
+#include "report/list_report.h"
 
 namespace exporting {
 

@@ -1,7 +1,7 @@
 // Any bytes as an article file: finding, renaming and removing a title's line.
 #include "catalogue/file_text.h"
 #include "catalogue/records.h"
-#include "export/title_index.h"
+#include "report/title_index.h"
 #include "fuzz/fuzz_target.h"
 
 void fuzzOne(const std::string& bytes) {

@@ -1,7 +1,7 @@
 // Any bytes as an entry file: reading its titles and every edit made on its text.
 #include "catalogue/file_text.h"
 #include "catalogue/records.h"
-#include "export/report_table.h"
+#include "report/report_table.h"
 #include "fuzz/fuzz_target.h"
 
 void fuzzOne(const std::string& bytes) {

@@ -1,5 +1,5 @@
 // The report table, compared byte for byte with tables written out by hand from the format.
-#include "export/report_table.h"
+#include "report/report_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "bench/catalogue_maker.h"
 #include "catalogue/records.h"
-#include "export/html_page.h"
+#include "report/html_page.h"
 #include "tests/export/export_fixture.h"
 
 namespace {

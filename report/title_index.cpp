@@ -1,4 +1,4 @@
-#include "export/title_index.h"
+#include "report/title_index.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "export/report_table.h"
+#include "report/report_table.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +12,8 @@
 #include "catalogue/latin1.h"
 #include "catalogue/records.h"
 #include "catalogue/spare_thread.h"
-#include "export/html_page.h"
-#include "export/title_index.h"
+#include "report/html_page.h"
+#include "report/title_index.h"
 
 namespace exporting {
 

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "catalogue/store.h"
-#include "export/report_table.h"
+#include "report/report_table.h"
 
 // A list's report built from its files, apart from any window: what the export dialog writes,
 // and what the command line writes with the same choices.
 namespace exporting {
+
+// The last line of every report: 36 spaces and this text of 41 characters.
+inline constexpr std::string_view kCreditText = "Exported from the disc catalogue, v. 0.90";
+static_assert(kCreditText.size() == 41);
 
 // The options that shape a report, each as "is it set".
 struct ReportChoices {

@@ -1,4 +1,4 @@
-#include "export/list_report.h"
+#include "report/list_report.h"
 
 #include "catalogue/byte_scan.h"
 #include "catalogue/catalogue_error.h"
@@ -8,11 +8,10 @@
 #include "catalogue/latin1.h"
 #include "catalogue/records.h"
 #include "catalogue/sys.h"
-#include "export/form_export.h"
-#include "export/html_page.h"
-#include "export/last_added.h"
-#include "export/report_table.h"
-#include "export/title_index.h"
+#include "report/html_page.h"
+#include "report/last_added.h"
+#include "report/report_table.h"
+#include "report/title_index.h"
 
 namespace exporting {
 
