@@ -90,7 +90,7 @@ std::string listedName(catalogue::Store& store, const std::string& name) {
 }
 
 // The report's choices: the export dialog's saved ones, or its defaults when none are saved.
-exporting::ReportChoices savedChoices(catalogue::Store& store) {
+exporting::ReportOptions savedChoices(catalogue::Store& store) {
     exporting::ExportSettings settings;
     try {
         if (store.exists(exporting::kSettingsFile)) {
@@ -99,7 +99,8 @@ exporting::ReportChoices savedChoices(catalogue::Store& store) {
     } catch (const catalogue::CatalogueError&) {
         // Unreadable settings: the dialog falls back to its defaults too.
     }
-    exporting::ReportChoices choices;
+    exporting::ReportOptions choices;
+    choices.information = true;  // the dialog's box starts clear; the list's flag decides
     choices.counter = settings.checks[2] == 1;
     choices.date = settings.checks[3] == 1;
     choices.separatorLines = settings.checks[4] == 1;
@@ -112,7 +113,7 @@ exporting::ReportChoices savedChoices(catalogue::Store& store) {
 std::string exportBytes(const CommandLine& line, catalogue::Store& store, const std::string& list,
                         std::ostream& err) {
     if (line.csv) return exporting::listCsv(store, list);
-    exporting::ReportChoices choices = savedChoices(store);
+    exporting::ReportOptions choices = savedChoices(store);
     choices.articleNumbers = line.articleNumbers;
     choices.html = line.html;
     const std::string date =

@@ -149,12 +149,12 @@ void Form_Export::BuildReport(const std::string& list, catalogue::Pieces& out) {
     titles.reserve(static_cast<std::size_t>(titlesBox.count()));
     for (int i = 0; i < titlesBox.count(); ++i) titles.push_back(titlesBox.itemText(i));
 
-    ReportChoices choices;
+    ReportOptions choices;
     choices.articleNumbers = c_.Checkart.value() == 1;
     choices.counter = c_.Checkcounter.value() == 1;
     choices.date = c_.Checkdate.value() == 1;
     choices.separatorLines = c_.Checkline.value() == 1;
-    choices.noInformation = c_.Check_noinfo.value() == 1;
+    choices.information = c_.Check_noinfo.value() != 1;
     choices.lastAdded = c_.Check_lastadd.value() == 1;
     choices.amountText = c_.Text2.text();
     choices.position = c_.Combo1.text();

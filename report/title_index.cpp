@@ -1,7 +1,6 @@
 #include "report/title_index.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "catalogue/byte_scan.h"
 #include "catalogue/file_text.h"
@@ -15,15 +14,13 @@ namespace {
 constexpr auto npos = std::string_view::npos;
 
 // Whether the three bytes of a marker or separator stand at `at`.
-[[gnu::always_inline]] inline bool hasAt(std::string_view text, std::size_t at,
-                                         std::string_view tag) {
-    return text.size() - at >= 3 && text[at] == tag[0] && text[at + 1] == tag[1] &&
-           text[at + 2] == tag[2];
+bool hasAt(std::string_view text, std::size_t at, std::string_view tag) {
+    return text.size() - at >= 3 && text.compare(at, 3, tag) == 0;
 }
 
 // Where the line from `at` ends, at its CR. Npos unless the line ends in CR LF and holds no
 // marker of its own: then its entry is not a plain one.
-[[gnu::always_inline]] inline std::size_t plainLineEnd(std::string_view text, std::size_t at) {
+std::size_t plainLineEnd(std::string_view text, std::size_t at) {
     for (;;) {
         at = catalogue::findAnyOf<'\r', '<'>(text, at);
         if (at + 1 >= text.size()) return npos;
@@ -37,28 +34,41 @@ constexpr auto npos = std::string_view::npos;
     }
 }
 
-// The line at `at` when it is a plain one marked `Tag`: its value, and `at` moves past it.
-template <const std::string_view& Tag>
-[[gnu::always_inline]] inline bool plainLine(std::string_view text, std::size_t& at,
-                                             std::string_view& value) {
-    if (!hasAt(text, at, Tag)) return false;
-    const std::size_t end = plainLineEnd(text, at + 3);
-    if (end == npos) return false;
-    value = std::string_view(text.data() + at + 3, end - at - 3);
-    at = end + 2;
-    return true;
+// The title after the marker at `marker`, up to its line's CR.
+std::string_view titleAt(std::string_view text, std::size_t marker) {
+    const std::size_t start = marker + 3;
+    return text.substr(start, catalogue::findAnyOf<'\r'>(text, start) - start);
+}
+
+// Whether `title` (without a CR) is the title after the marker at `marker`.
+bool titleIs(std::string_view text, std::size_t marker, std::string_view title) {
+    const std::size_t start = marker + 3;
+    return text.size() - start > title.size() && text[start + title.size()] == '\r' &&
+           text.compare(start, title.size(), title) == 0;
+}
+
+// Whether `title` (without a CR) stands before the separator at `separator` from the start of
+// its line, ignoring case.
+bool titleBefore(std::string_view text, std::size_t separator, std::string_view title) {
+    return separator >= title.size() && catalogue::startsLine(text, separator - title.size()) &&
+           catalogue::equalsIgnoreCase(text.substr(separator - title.size(), title.size()), title);
 }
 
 }  // namespace
 
 EntryIndex::EntryIndex(std::string_view text, std::size_t expected)
-    : text_(text), plainTitles_(text, expected), titles_(text, 0) {
-    plain_ = text.size() <= decltype(plainTitles_)::kLargestPlace && indexPlainEntries();
+    : text_(text), titles_(expected) {
+    plain_ = indexPlainEntries();
     if (!plain_) {
-        plainTitles_ = decltype(plainTitles_)(text, 0);
-        titles_ = PlaceMap<TitleKey>(text, expected);
+        titles_ = catalogue::TitleTable(expected);
         indexMarkedTitles();
     }
+}
+
+void EntryIndex::putFirst(std::string_view title, std::size_t marker) {
+    const std::uint32_t hash = catalogue::titleHash(title);
+    const auto same = [&](std::size_t other) { return titleIs(text_, other, title); };
+    if (titles_.find(hash, same) == npos) titles_.insert(hash, marker);
 }
 
 // A text of plain entries (the program writes no other) is indexed in one walk: each entry is
@@ -66,20 +76,19 @@ EntryIndex::EntryIndex(std::string_view text, std::size_t expected)
 // every title line is a line starting an entry, and each field is the line after the one
 // before, which is what the search for the markers finds. False for any other text.
 bool EntryIndex::indexPlainEntries() {
-    using catalogue::kDiscsTag, catalogue::kInfoTag, catalogue::kTitleTag, catalogue::kTypeTag;
-    const std::string_view text = text_;
-    for (std::size_t at = 0; at < text.size();) {
+    const std::string_view tags[] = {catalogue::kTitleTag, catalogue::kTypeTag,
+                                     catalogue::kDiscsTag, catalogue::kInfoTag};
+    for (std::size_t at = 0; at < text_.size();) {
         const std::size_t marker = at;
-        std::string_view title, type, discs, information;
-        if (!plainLine<kTitleTag>(text, at, title) || !plainLine<kTypeTag>(text, at, type) ||
-            !plainLine<kDiscsTag>(text, at, discs) || !plainLine<kInfoTag>(text, at, information)) {
-            return false;
+        std::size_t titleEnd = 0;
+        for (const std::string_view tag : tags) {
+            if (!hasAt(text_, at, tag)) return false;
+            const std::size_t end = plainLineEnd(text_, at + 3);
+            if (end == npos) return false;
+            if (tag == catalogue::kTitleTag) titleEnd = end;
+            at = end + 2;
         }
-        const auto size = [](std::string_view line) {
-            return std::min<std::uint64_t>(line.size(), kLongLine);
-        };
-        plainTitles_.putFirst(title, marker,
-                              size(type) | size(discs) << 8 | size(information) << 16);
+        putFirst(text_.substr(marker + 3, titleEnd - marker - 3), marker);
     }
     return true;
 }
@@ -89,35 +98,28 @@ bool EntryIndex::indexPlainEntries() {
 void EntryIndex::indexMarkedTitles() {
     for (std::size_t at = text_.find(catalogue::kTitleTag); at != npos;
          at = text_.find(catalogue::kTitleTag, at + 1)) {
-        const std::size_t start = at + catalogue::kTitleTag.size();
-        const std::size_t cr = text_.find('\r', start);
-        if (cr == npos) break;  // a title line needs its CR
-        titles_.putFirst(text_.substr(start, cr - start), at);
+        if (text_.find('\r', at + 3) == npos) break;  // a title line needs its CR
+        putFirst(titleAt(text_, at), at);
     }
 }
 
-std::string_view EntryIndex::TitleKey::at(std::string_view text, std::size_t marker) {
-    const std::size_t start = marker + 3;
-    return text.substr(start, text.find('\r', start) - start);
-}
-
-Fields EntryIndex::find(std::string_view title, std::size_t hash) const {
-    if (plain_) {
-        const std::uint64_t slot = plainTitles_.findSlot(title, hash);
-        if (slot == 0) return {};
-        // Each field line follows the one before, after its CR LF and its marker.
-        const std::size_t typeLine = decltype(plainTitles_)::placeOf(slot) + 3 + title.size() + 2;
-        const std::uint64_t sizes = decltype(plainTitles_)::extraOf(slot);
-        const std::size_t type = sizes & 0xFF, discs = sizes >> 8 & 0xFF, information = sizes >> 16;
-        if (type == kLongLine || discs == kLongLine || information == kLongLine) {
-            return plainFields(typeLine);
-        }
-        const char* const at = text_.data() + typeLine + 3;
-        return {std::string_view(at, type), std::string_view(at + type + 5, discs),
-                std::string_view(at + type + 5 + discs + 5, information)};
-    }
-    const std::size_t marker = titles_.find(title, hash);
+Fields EntryIndex::find(std::string_view title) const {
+    // A title holding a CR has no entry: the titles of the text end at their line's CR.
+    if (title.find('\r') != npos) return {};
+    const auto same = [&](std::size_t marker) { return titleIs(text_, marker, title); };
+    const std::size_t marker = titles_.find(catalogue::titleHash(title), same);
     if (marker == npos) return {};
+    if (plain_) {
+        // Each field line follows the one before, after its CR LF and its marker.
+        std::string_view lines[3];
+        std::size_t start = marker + 3 + title.size() + 2;
+        for (std::string_view& line : lines) {
+            const std::size_t cr = catalogue::findAnyOf<'\r'>(text_, start + 3);
+            line = text_.substr(start + 3, cr - start - 3);
+            start = cr + 2;
+        }
+        return {lines[0], lines[1], lines[2]};
+    }
     std::size_t from = marker + 1;  // past the title's own marker, which is none of the others
     Fields fields;
     fields.type = fieldAfter(catalogue::kTypeTag, 0, from);
@@ -126,39 +128,18 @@ Fields EntryIndex::find(std::string_view title, std::size_t hash) const {
     return fields;
 }
 
-// The three lines of a plain entry from its type line on, without their markers.
-Fields EntryIndex::plainFields(std::size_t typeLine) const {
-    std::size_t ends[3];
-    std::size_t found = 0;
-    // Their CRs mostly stand within the next 64 bytes, all found in one look.
-    if (text_.size() - typeLine >= 64) {
-        for (std::uint64_t crs = catalogue::stopBits64<'\r'>(text_.data() + typeLine);
-             found < 3 && crs != 0; crs &= crs - 1) {
-            ends[found++] = typeLine + static_cast<std::size_t>(std::countr_zero(crs));
-        }
-    }
-    for (std::size_t from = found == 0 ? typeLine : ends[found - 1] + 2; found < 3; ++found) {
-        ends[found] = catalogue::findAnyOf<'\r'>(text_, from + 3);
-        from = ends[found] + 2;
-    }
-    const auto line = [this](std::size_t start, std::size_t end) {
-        return std::string_view(text_.data() + start + 3, end - start - 3);
-    };
-    return {line(typeLine, ends[0]), line(ends[0] + 2, ends[1]), line(ends[1] + 2, ends[2])};
-}
-
 // The text after the first `tag` at or after `from`, up to the next CR; `from` moves to that
 // CR. Empty when no such marker follows.
 std::string_view EntryIndex::fieldAfter(std::string_view tag, std::size_t kind,
                                         std::size_t& from) const {
     // Every marker starts with "<": when the first "<" from here starts this one, it is the
-    // first. Otherwise the marker's positions are searched.
+    // first. Otherwise the marker's offsets are searched.
     std::size_t at = text_.find('<', from);
     if (at == npos) return {};
     if (text_.compare(at, tag.size(), tag) != 0) {
-        const std::vector<std::size_t>& positions = markers(kind, tag);
-        const auto next = std::lower_bound(positions.begin(), positions.end(), from);
-        if (next == positions.end()) return {};
+        const std::vector<std::size_t>& offsets = markers(kind, tag);
+        const auto next = std::lower_bound(offsets.begin(), offsets.end(), from);
+        if (next == offsets.end()) return {};
         at = *next;
     }
     const std::size_t start = at + tag.size();
@@ -168,23 +149,23 @@ std::string_view EntryIndex::fieldAfter(std::string_view tag, std::size_t kind,
     return text_.substr(start, cr - start);
 }
 
-// Where every `tag` stands in the text, found on first need.
+// The offset of every `tag` in the text, found on first need.
 const std::vector<std::size_t>& EntryIndex::markers(std::size_t kind, std::string_view tag) const {
-    std::optional<std::vector<std::size_t>>& positions = markers_[kind];
-    if (!positions) {
-        positions.emplace();
+    std::optional<std::vector<std::size_t>>& offsets = markers_[kind];
+    if (!offsets) {
+        offsets.emplace();
         for (std::size_t at = text_.find(tag); at != npos; at = text_.find(tag, at + 1)) {
-            positions->push_back(at);
+            offsets->push_back(at);
         }
     }
-    return *positions;
+    return *offsets;
 }
 
 // Lines are found as the catalogue's line rule finds them: a line ends at a CR, an LF right
-// after it is skipped, and the last one may end with the text. The stops of one walk are the
+// after it is skipped, and the last one may end with the text. One walk looks at the
 // separators' first bytes and the CRs.
 ArticleIndex::ArticleIndex(std::string_view text, std::size_t expected)
-    : text_(text), numbers_(text, expected) {
+    : text_(text), numbers_(expected) {
     const std::string_view separator = catalogue::kArticleSeparator;
     std::size_t line = 0;
     for (std::size_t at = catalogue::findAnyOf<'#', '\r'>(text); at < text.size();) {
@@ -194,7 +175,10 @@ ArticleIndex::ArticleIndex(std::string_view text, std::size_t expected)
         } else if (hasAt(text, at, separator)) {
             // Nothing at all after the separator ends the text, and the walk.
             if (at + separator.size() == text.size()) break;
-            numbers_.putFirst(text.substr(line, at - line), at);
+            const std::string_view title = text.substr(line, at - line);
+            const std::uint32_t hash = catalogue::titleHash(title);
+            const auto same = [&](std::size_t other) { return titleBefore(text, other, title); };
+            if (numbers_.find(hash, same) == npos) numbers_.insert(hash, at);
             at += separator.size();
         } else {
             ++at;
@@ -203,35 +187,16 @@ ArticleIndex::ArticleIndex(std::string_view text, std::size_t expected)
     }
 }
 
-std::string_view ArticleIndex::find(std::string_view title, std::size_t hash) const {
-    const std::size_t separator = numbers_.find(title, hash);
+std::string_view ArticleIndex::find(std::string_view title) const {
+    // A title holding a CR has no article line: the titles of the text end at their line's CR.
+    if (title.find('\r') != npos) return {};
+    const auto same = [&](std::size_t separator) { return titleBefore(text_, separator, title); };
+    const std::size_t separator = numbers_.find(catalogue::titleHash(title), same);
     if (separator == npos) return {};
     // The number is the line's next four characters, or as many as it still has.
     const std::size_t start = separator + catalogue::kArticleSeparator.size();
-    if (text_.size() - start >= 4) {
-        std::uint32_t word;
-        std::memcpy(&word, text_.data() + start, 4);
-        const std::uint32_t crs = catalogue::byteMarks<'\r'>(word);
-        return text_.substr(start, crs == 0 ? 4 : std::countr_zero(crs) / 8);
-    }
-    std::size_t size = 0;
-    while (start + size < text_.size() && text_[start + size] != '\r') ++size;
-    return text_.substr(start, size);
-}
-
-std::string_view ArticleIndex::LineKey::at(std::string_view text, std::size_t separator) {
-    std::size_t start = separator;
-    while (!catalogue::startsLine(text, start)) --start;
-    return text.substr(start, separator - start);
-}
-
-// `title` (without a CR) stands before the separator from the start of its line, ignoring case.
-bool ArticleIndex::LineKey::holds(std::string_view text, std::size_t separator,
-                                  std::string_view title) {
-    if (separator < title.size() || !catalogue::startsLine(text, separator - title.size()))
-        return false;
-    const std::string_view there = text.substr(separator - title.size(), title.size());
-    return sameTitle(there, title) || catalogue::equalsIgnoreCase(there, title);
+    const std::string_view number = text_.substr(start, 4);
+    return number.substr(0, number.find('\r'));
 }
 
 }  // namespace exporting
