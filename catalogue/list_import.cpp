@@ -46,8 +46,8 @@ std::optional<std::string> listedName(std::string_view index, std::string_view l
     return std::nullopt;
 }
 
-// What one look at a row's bytes tells: `stop` when the row holds a line break or the start of a
-// record marker or of the article separator somewhere, so that Add might refuse its entry (most
+// What one look at a row's bytes tells: `delimiter` when the row holds a line break or the start of
+// a record marker or of the article separator somewhere, so that Add might refuse its entry (most
 // rows hold none of it, and those that do are left to entryRefusal() to judge); `high` when it
 // holds a byte above 127, so that it reads differently as UTF-8 and as Latin-1.
 ByteKinds rowKinds(std::string_view row) {
@@ -166,7 +166,7 @@ struct Growing {
                    codePoint(outside) +
                    ", which the list's files cannot store (they hold Latin-1 only).";
         }
-        std::string refusal = takeIn(kinds.stop || values[0].empty(), values);
+        std::string refusal = takeIn(kinds.delimiter || values[0].empty(), values);
         if (refusal.empty()) entries.used = static_cast<std::size_t>(to - entries.text.data());
         return refusal;
     }
