@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 
+#include "catalogue/byte_scan.h"
 #include "catalogue/catalogue_error.h"
 #include "catalogue/csv.h"
 #include "catalogue/entry_rules.h"
@@ -171,6 +172,7 @@ void resolveCommandFiles(CommandLine& line) {
 
 int exportCommand(const CommandLine& line, const std::string& folder, std::ostream& out,
                   std::ostream& err) {
+    catalogue::clearUpperVectorHalves();
     try {
         catalogue::Store store(folder);
         const auto lock = openCatalogue(store, err, false);
@@ -198,6 +200,7 @@ int exportCommand(const CommandLine& line, const std::string& folder, std::ostre
 
 int importCommand(const CommandLine& line, const std::string& folder, std::ostream& out,
                   std::ostream& err) {
+    catalogue::clearUpperVectorHalves();
     try {
         const std::string name = listName(line.list);
         const std::string csv = readWholeFile(line.file);

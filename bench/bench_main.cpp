@@ -17,6 +17,7 @@
 
 #include "app/main_window_view.h"
 #include "bench/bench_world.h"
+#include "catalogue/byte_scan.h"
 #include "catalogue/store.h"
 #include "main_window/form1.h"
 #include "ui/qt/qt_platform.h"
@@ -43,7 +44,10 @@ void BM_Floor(benchmark::State& state) {
 
 void BM_Open(benchmark::State& state) {
     World& w = World::get(static_cast<int>(state.range(0)));
-    for (auto _ : state) w.form->LoadEntries(w.list);
+    for (auto _ : state) {
+        catalogue::clearUpperVectorHalves();  // as the window's handlers do
+        w.form->LoadEntries(w.list);
+    }
 }
 
 void BM_OpenQt(benchmark::State& state) {
@@ -53,6 +57,7 @@ void BM_OpenQt(benchmark::State& state) {
     app::MainWindowView view;
     main_window::Form1 form(view.controls(), platform, store);
     for (auto _ : state) {
+        catalogue::clearUpperVectorHalves();  // as the window's handlers do
         form.LoadEntries(w.list);
         QApplication::processEvents();  // the list box lays out and paints its first rows
     }

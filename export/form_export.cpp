@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "catalogue/byte_scan.h"
 #include "catalogue/catalogue_error.h"
 #include "catalogue/file_names.h"
 #include "report/last_added.h"
@@ -170,6 +171,7 @@ void Form_Export::BuildReport(const std::string& list, catalogue::Pieces& out) {
 }
 
 void Form_Export::RunExport() {
+    catalogue::clearUpperVectorHalves();
     {
         const DisabledWhileRunning disabled(c_.window);
         const std::string list = main_.selectedList();
