@@ -189,15 +189,17 @@ void appendReportTable(catalogue::Pieces& pieces, std::string_view listName,
     lines.append(layout.header).append(kCrLf);
     lines.append(layout.underline).append(kCrLf);
     appendText(out, lines, options.html);
+    // A text report's rows go straight into the report; a page's are escaped on their way.
+    std::string& rows = options.html ? lines : out;
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const std::string_view title = titles[i];
         lines.clear();
-        row(lines, options, title, entries.find(title),
+        row(rows, options, title, entries.find(title),
             options.articleNumbers ? articles.find(title) : std::string_view());
         if (options.separatorLines && i + 1 < titles.size()) {
-            lines.append(layout.underline).append(kCrLf);
+            rows.append(layout.underline).append(kCrLf);
         }
-        appendText(out, lines, options.html);
+        if (options.html) appendEscaped(out, lines);
         pieces.spill();
     }
     lines.clear();

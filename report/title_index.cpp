@@ -50,8 +50,11 @@ bool titleIs(std::string_view text, std::size_t marker, std::string_view title) 
 // Whether `title` (without a CR) stands before the separator at `separator` from the start of
 // its line, ignoring case.
 bool titleBefore(std::string_view text, std::size_t separator, std::string_view title) {
-    return separator >= title.size() && catalogue::startsLine(text, separator - title.size()) &&
-           catalogue::equalsIgnoreCase(text.substr(separator - title.size(), title.size()), title);
+    if (separator < title.size() || !catalogue::startsLine(text, separator - title.size())) {
+        return false;
+    }
+    const std::string_view there = text.substr(separator - title.size(), title.size());
+    return there == title || catalogue::equalsIgnoreCase(there, title);
 }
 
 }  // namespace
