@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "catalogue/byte_scan.h"
 #include "catalogue/file_text.h"
 #include "catalogue/records.h"
 #include "report/html_page.h"
@@ -189,13 +191,26 @@ void appendReportTable(catalogue::Pieces& pieces, std::string_view listName,
     lines.append(layout.header).append(kCrLf);
     lines.append(layout.underline).append(kCrLf);
     appendText(out, lines, options.html);
+    // Every row's cells are looked up before any row is written: lookups that do not wait for
+    // one another wait for memory together.
+    struct Cells {
+        Fields fields;
+        std::string_view articleNumber;
+    };
+    std::vector<Cells> cells(titles.size());
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const std::string_view title = titles[i];
+        // A title holding a CR has neither: the titles of the texts end at their line's CR.
+        if (catalogue::findAnyOf<'\r'>(title) != title.size()) continue;
+        const std::uint32_t hash = catalogue::titleHash(title);
+        cells[i].fields = entries.find(title, hash);
+        if (options.articleNumbers) cells[i].articleNumber = articles.find(title, hash);
+    }
     // A text report's rows go straight into the report; a page's are escaped on their way.
     std::string& rows = options.html ? lines : out;
     for (std::size_t i = 0; i < titles.size(); ++i) {
-        const std::string_view title = titles[i];
         lines.clear();
-        row(rows, options, title, entries.find(title),
-            options.articleNumbers ? articles.find(title) : std::string_view());
+        row(rows, options, titles[i], cells[i].fields, cells[i].articleNumber);
         if (options.separatorLines && i + 1 < titles.size()) {
             rows.append(layout.underline).append(kCrLf);
         }

@@ -109,8 +109,12 @@ void EntryIndex::indexMarkedTitles() {
 Fields EntryIndex::find(std::string_view title) const {
     // A title holding a CR has no entry: the titles of the text end at their line's CR.
     if (title.find('\r') != npos) return {};
+    return find(title, catalogue::titleHash(title));
+}
+
+Fields EntryIndex::find(std::string_view title, std::uint32_t hash) const {
     const auto same = [&](std::size_t marker) { return titleIs(text_, marker, title); };
-    const std::size_t marker = titles_.find(catalogue::titleHash(title), same);
+    const std::size_t marker = titles_.find(hash, same);
     if (marker == npos) return {};
     if (plain_) {
         // Each field line follows the one before, after its CR LF and its marker.
@@ -193,8 +197,12 @@ ArticleIndex::ArticleIndex(std::string_view text, std::size_t expected)
 std::string_view ArticleIndex::find(std::string_view title) const {
     // A title holding a CR has no article line: the titles of the text end at their line's CR.
     if (title.find('\r') != npos) return {};
+    return find(title, catalogue::titleHash(title));
+}
+
+std::string_view ArticleIndex::find(std::string_view title, std::uint32_t hash) const {
     const auto same = [&](std::size_t separator) { return titleBefore(text_, separator, title); };
-    const std::size_t separator = numbers_.find(catalogue::titleHash(title), same);
+    const std::size_t separator = numbers_.find(hash, same);
     if (separator == npos) return {};
     // The number is the line's next four characters, or as many as it still has.
     const std::size_t start = separator + catalogue::kArticleSeparator.size();

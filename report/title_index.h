@@ -28,6 +28,8 @@ class EntryIndex {
 
     // Empty fields for a title that has no entry.
     Fields find(std::string_view title) const;
+    // The same for a title without a CR, whose titleHash() is `hash`.
+    Fields find(std::string_view title, std::uint32_t hash) const;
 
   private:
     bool indexPlainEntries();
@@ -52,6 +54,8 @@ class ArticleIndex {
 
     // The article number of `title`; empty when it has none.
     std::string_view find(std::string_view title) const;
+    // The same for a title without a CR, whose titleHash() is `hash`.
+    std::string_view find(std::string_view title, std::uint32_t hash) const;
 
   private:
     std::string_view text_;
