@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -61,8 +62,10 @@ inline std::uint32_t titleHashReference(std::string_view title) {
 }
 
 // Offsets of titles in a text, found through open addressing on their titleHash(). The table
-// keeps no copy of a title: a lookup hands each offset stored with the same hash to the caller,
-// who compares the title that stands there.
+// keeps no copy of a title: a lookup passes each offset stored with the same hash to the caller,
+// who compares the title that stands there. A slot is eight bytes, so that the table of a full
+// list stays in the processor's cache; offsets are 32 bits, and a title that starts 4 GiB or
+// more into its text (no list's file comes near) is not put in.
 class TitleTable {
   public:
     static constexpr std::size_t npos = std::string_view::npos;
@@ -80,14 +83,17 @@ class TitleTable {
     std::size_t find(std::uint32_t hash, Same&& same) const {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask; slots_[i].offset != 0; i = (i + 1) & mask) {
-            if (slots_[i].hash == hash && same(slots_[i].offset - 1)) return slots_[i].offset - 1;
+            if (slots_[i].hash == hash && same(slots_[i].offset - std::size_t{1})) {
+                return slots_[i].offset - std::size_t{1};
+            }
         }
         return npos;
     }
 
     // Puts in the title at `offset`, hashed `hash`; the caller has found no equal one.
     void insert(std::uint32_t hash, std::size_t offset) {
-        place({offset + 1, hash});
+        if (offset >= UINT32_MAX) return;
+        place({static_cast<std::uint32_t>(offset + 1), hash});
         if (++used_ * 2 > slots_.size()) {
             std::vector<Slot> old(slots_.size() * 2);
             old.swap(slots_);
@@ -99,7 +105,7 @@ class TitleTable {
 
   private:
     struct Slot {
-        std::size_t offset = 0;  // the title's offset + 1; 0 when free
+        std::uint32_t offset = 0;  // the title's offset + 1; 0 when free
         std::uint32_t hash = 0;
     };
 
