@@ -1,6 +1,7 @@
 #include "report/report_table.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -105,45 +106,48 @@ void topBorder(std::string& out, const Layout& layout, std::string_view listName
     out.append(kCrLf);
 }
 
-// Appends the first `cut` characters of `text`, then spaces up to `width` characters.
-void appendCell(std::string& out, std::string_view text, std::size_t cut, std::size_t width) {
-    text = text.substr(0, std::min(cut, text.size()));
-    out.append(text);
-    if (text.size() < width) out.append(width - text.size(), ' ');
-}
-
 constexpr std::size_t kWhole = npos;
 
+// One row of the table: each cell's text cut to its cell and padded with spaces to its width. A
+// text longer than its width (a title where titles are not cut, a discs text of up to six
+// characters, a long article number) widens the row.
 void row(std::string& out, const ReportOptions& options, std::string_view title,
          const Fields& fields, std::string_view articleNumber) {
-    // A discs text of up to 6 characters is shown whole, even where it widens the row.
-    const std::size_t discsCut = fields.discs.size() > 6 ? 5 : kWhole;
-    if (options.articleNumbers) {
-        out.append("|");
-        appendCell(out, articleNumber, kWhole, 4);
-        out.append("|");
-        appendCell(out, title, options.information ? 26 : kWhole, options.information ? 27 : 45);
-        out.append("|");
-        appendCell(out, fields.type, 17, 18);
-        out.append("|  ");
-        appendCell(out, fields.discs, discsCut, 4);
-        if (options.information) {
-            out.append("|");
-            appendCell(out, fields.information, 16, 17);
-        }
-    } else {
-        out.append("| ");
-        appendCell(out, title, options.information ? 26 : kWhole, options.information ? 27 : 46);
-        out.append("| ");
-        appendCell(out, fields.type, 17, 18);
-        out.append("|   ");
-        appendCell(out, fields.discs, discsCut, 5);
-        if (options.information) {
-            out.append("| ");
-            appendCell(out, fields.information, 16, 17);
-        }
+    const bool art = options.articleNumbers;
+    const bool info = options.information;
+    struct Cell {
+        std::string_view before, text;
+        std::size_t cut, width;
+    };
+    Cell cells[5];
+    std::size_t count = 0;
+    if (art) cells[count++] = {"|", articleNumber, kWhole, 4};
+    cells[count++] = {art ? "|" : "| ", title, info ? 26 : kWhole, info ? 27u : art ? 45u : 46u};
+    cells[count++] = {art ? "|" : "| ", fields.type, 17, 18};
+    // A discs text of up to 6 characters is shown whole.
+    cells[count++] = {art ? "|  " : "|   ", fields.discs, fields.discs.size() > 6 ? 5 : kWhole,
+                      art ? 4u : 5u};
+    if (info) cells[count++] = {art ? "|" : "| ", fields.information, 16, 17};
+    std::size_t size = 3;  // the closing "|" and CR LF
+    for (std::size_t i = 0; i < count; ++i) {
+        Cell& cell = cells[i];
+        cell.text = cell.text.substr(0, std::min(cell.cut, cell.text.size()));
+        size += cell.before.size() + std::max(cell.text.size(), cell.width);
     }
-    out.append("|").append(kCrLf);
+    // The row is made of spaces first, and each text is then copied over its cell's start.
+    const std::size_t at = out.size();
+    out.append(size, ' ');
+    char* to = out.data() + at;
+    const auto put = [&to](std::string_view text) {
+        if (!text.empty()) std::memcpy(to, text.data(), text.size());
+        to += text.size();
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        put(cells[i].before);
+        put(cells[i].text);
+        if (cells[i].text.size() < cells[i].width) to += cells[i].width - cells[i].text.size();
+    }
+    put("|\r\n");
 }
 
 void bottomLine(std::string& out, const Layout& layout, const ReportOptions& options,
