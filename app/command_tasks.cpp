@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <QDate>
+#include <QLocale>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 
+#include "catalogue/byte_scan.h"
 #include "catalogue/catalogue_error.h"
 #include "catalogue/csv.h"
 #include "catalogue/entry_rules.h"
@@ -19,7 +22,7 @@
 #include "catalogue/list_import.h"
 #include "catalogue/store.h"
 #include "export/export_settings.h"
-#include "export/list_report.h"
+#include "report/list_report.h"
 #include "ui/qt/qt_platform.h"
 
 namespace app {
@@ -88,7 +91,7 @@ std::string listedName(catalogue::Store& store, const std::string& name) {
 }
 
 // The report's choices: the export dialog's saved ones, or its defaults when none are saved.
-exporting::ReportChoices savedChoices(catalogue::Store& store) {
+exporting::ReportOptions savedChoices(catalogue::Store& store) {
     exporting::ExportSettings settings;
     try {
         if (store.exists(exporting::kSettingsFile)) {
@@ -97,7 +100,8 @@ exporting::ReportChoices savedChoices(catalogue::Store& store) {
     } catch (const catalogue::CatalogueError&) {
         // Unreadable settings: the dialog falls back to its defaults too.
     }
-    exporting::ReportChoices choices;
+    exporting::ReportOptions choices;
+    choices.information = true;  // the dialog's box starts clear; the list's flag decides
     choices.counter = settings.checks[2] == 1;
     choices.date = settings.checks[3] == 1;
     choices.separatorLines = settings.checks[4] == 1;
@@ -110,10 +114,11 @@ exporting::ReportChoices savedChoices(catalogue::Store& store) {
 std::string exportBytes(const CommandLine& line, catalogue::Store& store, const std::string& list,
                         std::ostream& err) {
     if (line.csv) return exporting::listCsv(store, list);
-    exporting::ReportChoices choices = savedChoices(store);
+    exporting::ReportOptions choices = savedChoices(store);
     choices.articleNumbers = line.articleNumbers;
     choices.html = line.html;
-    const std::string date = choices.date ? ui::qt::QtPlatform().shortDate() : std::string();
+    const std::string date =
+        choices.date ? ui::qt::numericDate(QLocale::system(), QDate::currentDate()) : std::string();
     catalogue::WholeText bytes;
     const exporting::ListReport report = exporting::buildListReport(
         store, list, exporting::listTitles(store, list), choices, date, bytes);
@@ -185,6 +190,7 @@ void resolveCommandFiles(CommandLine& line) {
 
 int exportCommand(const CommandLine& line, const std::string& folder, std::ostream& out,
                   std::ostream& err, catalogue::Sys& sys) {
+    catalogue::clearUpperVectorHalves();
     try {
         catalogue::Store store(folder, sys);
         const auto lock = openCatalogue(store, err, false);
@@ -212,6 +218,7 @@ int exportCommand(const CommandLine& line, const std::string& folder, std::ostre
 
 int importCommand(const CommandLine& line, const std::string& folder, std::ostream& out,
                   std::ostream& err, catalogue::Sys& sys) {
+    catalogue::clearUpperVectorHalves();
     try {
         const std::string name = listName(line.list);
         const std::string csv = readCsvFile(line.file, sys);

@@ -1,4 +1,4 @@
-// Times creating a list and exporting the largest lists, each against its own floor.
+// Times creating a list and exporting the largest lists, each against its own baseline.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -71,11 +71,11 @@ void BM_Export(benchmark::State& state) {
     std::ofstream(w.store.path(w.list + ".inf"), std::ios::binary | std::ios::trunc) << " 1 \r\n";
 }
 
-// The export's floor: reading the entry and article files and writing a report of the same size
+// The export's baseline: reading the entry and article files and writing a report of the same size
 // once, atomically.
-void BM_ExportFloor(benchmark::State& state) {
+void BM_ExportBaseline(benchmark::State& state) {
     World& w = World::get(static_cast<int>(state.range(0)));
-    const std::string out = w.folder + "/reports/floor.TXT";
+    const std::string out = w.folder + "/reports/baseline.TXT";
     std::filesystem::create_directories(w.folder + "/reports");
     for (auto _ : state) {
         std::string bytes = w.store.readBytes(w.list + ".dat");
@@ -129,7 +129,7 @@ long exportPeakKilobytes() {
 namespace {
 
 BENCHMARK(BM_CreateList)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportFloor)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportBaseline)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export)
     ->ArgNames({"entries", "art", "info", "html"})
     ->ArgsProduct({{1000, 32767}, {0, 1}, {0, 1}, {0}})

@@ -6,10 +6,11 @@
 #include <fstream>
 
 #include "bench/bench_world.h"
+#include "catalogue/byte_scan.h"
 #include "catalogue/list_import.h"
 #include "catalogue/records.h"
-#include "export/list_report.h"
 #include "main_window/title_finder.h"
+#include "report/list_report.h"
 
 namespace bench {
 namespace {
@@ -45,6 +46,7 @@ void BM_Import(benchmark::State& state) {
         // The removals above go to disk now, not in the import's first flush.
         ::sync();
         state.ResumeTiming();
+        catalogue::clearUpperVectorHalves();  // as the import command does
         result = catalogue::importCsv(w.store, list, csv);
     }
     if (!result.problem.empty() || result.added == 0) state.SkipWithError("nothing imported");

@@ -70,7 +70,6 @@ void AtomicFile::open() {
 // Whatever was made goes, and so does its record.
 void AtomicFile::drop() {
     done_ = true;
-    stopWriter();
     if (fd_ >= 0) {
         sys_.close(fd_);
         sys_.unlink(staged_);
@@ -84,91 +83,33 @@ void AtomicFile::fail(int err) {
     throw osError(shown_, err);
 }
 
-int AtomicFile::take(std::string_view piece) {
-    if (const int err = writeFully(sys_, fd_, piece); err != 0) return err;
+void AtomicFile::take(std::string_view piece) {
+    if (fd_ < 0) open();
+    if (const int err = writeFully(sys_, fd_, piece); err != 0) fail(err);
     // The disk takes this piece while the next is made: the flush at the end then waits for
     // little more than the last one. Only a hint, so a refusal changes nothing.
     (void)::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(piece.size()),
                             SYNC_FILE_RANGE_WRITE);
     written_ += piece.size();
-    return 0;
 }
 
-void AtomicFile::writePieces() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        turn_.wait(lock, [&] { return !waiting_.empty() || ending_; });
-        if (waiting_.empty()) return;
-        std::string piece = std::move(waiting_.front());
-        waiting_.pop_front();
-        lock.unlock();
-        // After a failed piece the rest are only let go: the failure ends the file.
-        const int err = error_ == 0 ? take(piece) : 0;
-        piece.clear();
-        lock.lock();
-        if (err != 0) error_ = err;
-        emptied_.push_back(std::move(piece));
-        turn_.notify_all();
-    }
-}
-
-int AtomicFile::stopWriter() {
-    if (!writer_.running()) return error_;
-    {
-        std::lock_guard lock(mutex_);
-        ending_ = true;
-    }
-    turn_.notify_all();
-    // It ends only once every waiting piece is written; a later piece starts another.
-    writer_.wait();
-    ending_ = false;
-    return error_;
-}
-
-void AtomicFile::handOn() {
+void AtomicFile::passOn() {
     if (text_.empty()) return;
-    if (fd_ < 0) open();
-    if (!writer_.running() && !alone_) {
-        writer_ = SpareThread::run([this] { writePieces(); });
-        alone_ = !writer_.running();  // no thread to be had: the pieces are written here
-    }
-    if (alone_) {
-        if (const int err = take(text_); err != 0) fail(err);
-        text_.clear();
-        return;
-    }
-    std::unique_lock lock(mutex_);
-    turn_.wait(lock, [&] { return waiting_.size() < kWaitingPieces; });
-    if (error_ != 0) {
-        lock.unlock();
-        fail(error_);
-    }
-    waiting_.push_back(std::move(text_));
-    if (emptied_.empty()) {
-        text_ = std::string();
-        text_.reserve(waiting_.back().capacity());
-    } else {
-        text_ = std::move(emptied_.back());
-        emptied_.pop_back();
-    }
-    lock.unlock();
-    turn_.notify_all();
+    take(text_);
+    text_.clear();
 }
 
 void AtomicFile::write(std::string_view bytes) {
-    handOn();
-    if (stopWriter() != 0) fail(error_);
-    if (fd_ < 0) open();
+    passOn();
     while (!bytes.empty()) {
         const std::size_t size = std::min(bytes.size(), kPieceSize);
-        if (const int err = take(bytes.substr(0, size)); err != 0) fail(err);
+        take(bytes.substr(0, size));
         bytes.remove_prefix(size);
     }
 }
 
 void AtomicFile::commit() {
-    handOn();
-    if (stopWriter() != 0) fail(error_);
+    passOn();
     if (fd_ < 0) open();
     if (sys_.fsync(fd_) != 0) fail(errno);
     const int fd = fd_;

@@ -1,21 +1,17 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <limits>
-#include <mutex>
 #include <string>
 #include <string_view>
 
-#include "catalogue/spare_thread.h"
 #include "catalogue/sys.h"
 
 namespace catalogue {
 
 class Store;
 
-// Bytes made in order and handed on a piece at a time, so that a long report never has to sit
-// whole in memory: what is appended to text() is handed on by spill() once it holds a piece.
+// Bytes made in order and passed on a piece at a time, so that a long report never has to sit
+// whole in memory: what is appended to text() is passed on by spill() once it holds a piece.
 class Pieces {
   public:
     static constexpr std::size_t kPieceSize = 256 * 1024;
@@ -30,13 +26,13 @@ class Pieces {
 
     std::string& text() { return text_; }
     void spill() {
-        if (text_.size() >= pieceSize_) handOn();
+        if (text_.size() >= pieceSize_) passOn();
     }
 
   protected:
     static constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
-    // Hands on what text() holds and empties it.
-    virtual void handOn() = 0;
+    // Passes on what text() holds and empties it.
+    virtual void passOn() = 0;
     std::string text_;
 
   private:
@@ -50,34 +46,29 @@ class WholeText : public Pieces {
     std::string finish() { return std::move(text_); }
 
   private:
-    void handOn() override {}
+    void passOn() override {}
 };
 
 // A file written atomically, piece by piece: a staged copy beside the target takes each piece as
-// it comes, written by a thread of its own while the next is made, and the system starts putting
-// it on disk at once. commit() flushes the copy and renames it over the target, whose permission
-// bits it keeps; until then nothing at the target changes, and a file dropped uncommitted removes
-// its copy. With `strays`, the copy is recorded there before it is made, so that a start after a
-// kill removes it. Throws CatalogueError naming the target (the folder, for its flush).
+// it comes, and the system starts putting it on disk at once. commit() flushes the copy and renames
+// it over the target, whose permission bits it keeps; until then nothing at the target changes, and
+// a file dropped uncommitted removes its copy. With `strays`, the copy is recorded there before it
+// is made, so that a start after a kill removes it. Throws CatalogueError naming the target (the
+// folder, for its flush).
 class AtomicFile : public Pieces {
   public:
     explicit AtomicFile(std::string fullPath, Sys& sys = realSys(), Store* strays = nullptr);
     ~AtomicFile() override;
 
-    // Writes `bytes` as they are, after what text() holds, in this thread: with nothing to make
-    // meanwhile a second one gains nothing.
+    // Writes `bytes` as they are, after what text() holds.
     void write(std::string_view bytes);
     void commit();
 
   private:
-    void handOn() override;
+    void passOn() override;
     void open();
-    // Writes one piece; the OS reason when it fails, else 0.
-    int take(std::string_view piece);
-    void writePieces();
-    // Waits for the writing thread to finish its piece and end; the OS reason of a piece that
-    // failed, else 0.
-    int stopWriter();
+    // Writes one piece, or fails the file.
+    void take(std::string_view piece);
     [[noreturn]] void fail(int err);
     void drop();
 
@@ -88,18 +79,6 @@ class AtomicFile : public Pieces {
     std::size_t written_ = 0;
     bool done_ = false;
     bool recorded_ = false;
-
-    // What the writing thread shares with this one: the pieces made and not yet written, oldest
-    // first, and emptied ones to make the next in. A few may wait, so that a slow write does not
-    // hold up the making at once.
-    static constexpr std::size_t kWaitingPieces = 4;
-    std::deque<std::string> waiting_, emptied_;
-    SpareThread writer_;
-    std::mutex mutex_;
-    std::condition_variable turn_;
-    bool ending_ = false;
-    int error_ = 0;
-    bool alone_ = false;  // no writing thread could be started
 };
 
 // Where a file's staged copy is made while it is written.

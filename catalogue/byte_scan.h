@@ -13,8 +13,9 @@
 #include <immintrin.h>
 #endif
 
-// Finding a few given bytes in long texts sixteen (or eight) bytes at a time: the CSV reader and
-// the import look at every byte of a file, and most bytes are none of the ones they stop at.
+// Finding a few given bytes in long texts sixteen bytes at a time: the readers look at every byte
+// of a file, and most bytes are none of the delimiters they look for. Each scan has a plain
+// version in `reference` below, which the tests compare it with on random texts.
 namespace catalogue {
 
 #if defined(__x86_64__) && !defined(__AVX__)
@@ -24,27 +25,19 @@ namespace catalogue {
 #endif
 
 // Clears the upper halves of the processor's AVX registers, where it has them. Library code run
-// before (the toolkit's string routines, measured here) leaves data there, and while it stays
-// every sixteen-byte instruction of a build without AVX waits to merge with it: the scans below
-// then took two to four times as long. Called before a long run of them.
+// before (the toolkit's string routines) leaves data there, and while it stays every sixteen-byte
+// instruction of a build without AVX waits to merge with it, which slows the scans below several
+// times over. Called once at each entry point: the window's handler guard, the export dialog's
+// run, the commands and the benchmark.
 inline void clearUpperVectorHalves() {
 #if defined(__x86_64__) && !defined(__AVX__)
     if (__builtin_cpu_supports("avx")) zeroUpperVectorHalves();
 #endif
 }
 
-// A high bit for each byte of `word` that is `Byte`, eight (or four) bytes at once. The lowest one
-// is exact; a borrow may also mark bytes above it, so the result answers "any" and "the first".
-template <unsigned char Byte, typename Word>
-constexpr Word byteMarks(Word word) {
-    constexpr Word kOnes = static_cast<Word>(~Word{0}) / 0xFF;
-    const Word x = word ^ static_cast<Word>(kOnes * Byte);
-    return static_cast<Word>((x - kOnes) & ~x & (kOnes * 0x80));
-}
-
-// The first position at or after `from` whose byte is one of `Stops`; the size when none is.
-// Inlined: it is called once per field, and most fields are shorter than a few words.
-template <unsigned char... Stops>
+// The first offset at or after `from` whose byte is one of `Delimiters`; the size when none is.
+// Inlined: it is called once per field, and most fields are short.
+template <unsigned char... Delimiters>
 [[gnu::always_inline]] inline std::size_t findAnyOf(std::string_view text, std::size_t from = 0) {
     const char* const bytes = text.data();
     const std::size_t size = text.size();
@@ -52,73 +45,34 @@ template <unsigned char... Stops>
     for (; from + 16 <= size; from += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
         __m128i hits = _mm_setzero_si128();
-        ((hits =
-              _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(Stops))))),
+        ((hits = _mm_or_si128(hits,
+                              _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(Delimiters))))),
          ...);
         if (const int mask = _mm_movemask_epi8(hits); mask != 0) {
             return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
         }
     }
 #endif
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; from + 8 <= size; from += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + from, 8);
-            const std::uint64_t hits = (byteMarks<Stops>(word) | ...);
-            if (hits != 0) return from + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
-        }
-    }
     for (; from < size; ++from) {
         const auto c = static_cast<unsigned char>(bytes[from]);
-        if (((c == Stops) || ...)) return from;
+        if (((c == Delimiters) || ...)) return from;
     }
     return size;
 }
 
-// A bit for each of the 64 bytes from `bytes` (all readable): set when the byte is one of
-// `Stops`, bit 0 for the first byte. A reader that stops at many short fields in a row finds
-// them all in one such word instead of scanning anew for each.
-template <unsigned char... Stops>
-inline std::uint64_t stopBits64(const char* bytes) {
-    std::uint64_t bits = 0;
+// The first offset at or after `from` whose byte is above 127; the size when none is.
+inline std::size_t findHighByte(std::string_view text, std::size_t from = 0) {
+    const std::size_t size = text.size();
 #if defined(__SSE2__)
-    for (int i = 0; i < 4; ++i) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
-        __m128i hits = _mm_setzero_si128();
-        ((hits =
-              _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(Stops))))),
-         ...);
-        bits |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(hits))} << (16 * i);
-    }
-#else
-    for (int i = 0; i < 64; ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (((c == Stops) || ...)) bits |= std::uint64_t{1} << i;
-    }
-#endif
-    return bits;
-}
-
-// Whether any of the `size` bytes from `bytes` is one of `Stops`, with one test at the end: for
-// short runs that mostly hold none, such as a report's rows checked for what a page escapes.
-template <unsigned char... Stops>
-inline bool anyOf(const char* bytes, std::size_t size) {
-    std::size_t from = 0;
-#if defined(__SSE2__)
-    __m128i hits = _mm_setzero_si128();
     for (; from + 16 <= size; from += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
-        ((hits =
-              _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(Stops))))),
-         ...);
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        if (const int mask = _mm_movemask_epi8(block); mask != 0) {
+            return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+        }
     }
-    if (_mm_movemask_epi8(hits) != 0) return true;
 #endif
-    for (; from < size; ++from) {
-        const auto c = static_cast<unsigned char>(bytes[from]);
-        if (((c == Stops) || ...)) return true;
-    }
-    return false;
+    while (from < size && static_cast<unsigned char>(text[from]) < 0x80) ++from;
+    return from;
 }
 
 // How many bytes of text[from, to) are `byte`.
@@ -146,28 +100,28 @@ inline std::size_t countOf(std::string_view text, std::size_t from, std::size_t 
     return count;
 }
 
-// What a text holds of two kinds of byte: one of `Stops`, and one above 127.
+// What a text holds of two kinds of byte: one of `Delimiters`, and one above 127.
 struct ByteKinds {
-    bool stop = false;
+    bool delimiter = false;
     bool high = false;
 };
 
-template <unsigned char... Stops>
+template <unsigned char... Delimiters>
 inline ByteKinds byteKinds(std::string_view text) {
-    static_assert(((Stops != 0) && ...), "short texts are padded with zero bytes");
+    static_assert(((Delimiters != 0) && ...), "short texts are padded with zero bytes");
     const char* const bytes = text.data();
     const std::size_t size = text.size();
     std::size_t from = 0;
     ByteKinds kinds;
 #if defined(__SSE2__)
-    int stops = 0, high = 0;
+    int delimiters = 0, high = 0;
     auto look = [&](const char* at) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         __m128i hits = _mm_setzero_si128();
-        ((hits =
-              _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(Stops))))),
+        ((hits = _mm_or_si128(hits,
+                              _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(Delimiters))))),
          ...);
-        stops |= _mm_movemask_epi8(hits);
+        delimiters |= _mm_movemask_epi8(hits);
         high |= _mm_movemask_epi8(block);
     };
     for (; from + 16 <= size; from += 16) look(bytes + from);
@@ -175,20 +129,57 @@ inline ByteKinds byteKinds(std::string_view text) {
         if (size >= 16) {
             look(bytes + size - 16);  // the last sixteen bytes, some of them looked at already
         } else {
-            char padded[16] = {};  // zero bytes are neither stops nor above 127
+            char padded[16] = {};  // zero bytes are neither delimiters nor above 127
             std::memcpy(padded, bytes, size);
             look(padded);
         }
         from = size;
     }
-    kinds = {stops != 0, high != 0};
+    kinds = {delimiters != 0, high != 0};
 #endif
     for (; from < size; ++from) {
         const auto c = static_cast<unsigned char>(bytes[from]);
-        kinds.stop = kinds.stop || ((c == Stops) || ...);
+        kinds.delimiter = kinds.delimiter || ((c == Delimiters) || ...);
         kinds.high = kinds.high || c > 127;
     }
     return kinds;
 }
+
+// The scans above one byte at a time.
+namespace reference {
+
+template <unsigned char... Delimiters>
+std::size_t findAnyOf(std::string_view text, std::size_t from = 0) {
+    for (; from < text.size(); ++from) {
+        const auto c = static_cast<unsigned char>(text[from]);
+        if (((c == Delimiters) || ...)) return from;
+    }
+    return text.size();
+}
+
+inline std::size_t findHighByte(std::string_view text, std::size_t from = 0) {
+    while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) ++from;
+    return from;
+}
+
+template <unsigned char Byte>
+std::size_t countOf(std::string_view text, std::size_t from, std::size_t to) {
+    std::size_t count = 0;
+    for (; from < to; ++from) count += static_cast<unsigned char>(text[from]) == Byte ? 1 : 0;
+    return count;
+}
+
+template <unsigned char... Delimiters>
+ByteKinds byteKinds(std::string_view text) {
+    ByteKinds kinds;
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
+        kinds.delimiter = kinds.delimiter || ((c == Delimiters) || ...);
+        kinds.high = kinds.high || c > 127;
+    }
+    return kinds;
+}
+
+}  // namespace reference
 
 }  // namespace catalogue

@@ -30,48 +30,9 @@ std::string csvRow(const std::vector<std::string>& fields) {
     return row;
 }
 
-namespace {
+namespace {}  // namespace
 
-// The commas and line ends among the 64 bytes of a text from `from` on, bit 0 for the first;
-// bytes past its end are none.
-std::uint64_t stopsAt(std::string_view text, std::size_t from) {
-    if (text.size() - from >= 64) return stopBits64<',', '\r', '\n'>(text.data() + from);
-    char padded[64] = {};
-    std::memcpy(padded, text.data() + from, text.size() - from);
-    return stopBits64<',', '\r', '\n'>(padded);
-}
-
-// The first comma or line end at or after `from`, or the size. Most fields end within the 64
-// bytes whose stops are in hand (`stops` for those from `stopsFrom` on), so a row's fields are
-// found in one word; the word is read anew only when it holds no further stop.
-[[gnu::always_inline]] inline std::size_t plainEnd(std::string_view text, std::size_t& stopsFrom,
-                                                   std::uint64_t& stops, std::size_t from) {
-    const std::size_t offset = from - stopsFrom;  // unsigned: a `from` before them is far off
-    if (offset < 64) {
-        if (const std::uint64_t bits = stops >> offset; bits != 0) {
-            return from + static_cast<std::size_t>(std::countr_zero(bits));
-        }
-    }
-    const std::size_t size = text.size();
-    if (from >= size) return size;
-    if (offset >= 64) {
-        stopsFrom = from;
-        stops = stopsAt(text, from);
-        if (stops != 0) return from + static_cast<std::size_t>(std::countr_zero(stops));
-    }
-    for (;;) {
-        stopsFrom += 64;
-        if (stopsFrom >= size) return size;
-        stops = stopsAt(text, stopsFrom);
-        if (stops != 0) return stopsFrom + static_cast<std::size_t>(std::countr_zero(stops));
-    }
-}
-
-}  // namespace
-
-CsvReader::CsvReader(std::string_view text) : text_(text) {
-    if (!text_.empty()) stops_ = stopsAt(text_, 0);
-}
+CsvReader::CsvReader(std::string_view text) : text_(text) {}
 
 std::string_view CsvReader::quotedField() {
     const std::size_t size = text_.size();
@@ -108,7 +69,7 @@ std::string_view CsvReader::quotedField() {
         at_ = i + 1;
         break;
     }
-    const std::size_t end = plainEnd(text_, stopsFrom_, stops_, at_);
+    const std::size_t end = findAnyOf<',', '\r', '\n'>(text_, at_);
     if (kept == std::string::npos && end == at_) return piece;
     keep(piece);
     keep(text_.substr(at_, end - at_));
@@ -117,8 +78,6 @@ std::string_view CsvReader::quotedField() {
 }
 
 bool CsvReader::next() {
-    // Kept in locals while the fields are stored, which the compiler could not tell apart
-    // from the reader's own members.
     const std::string_view text = text_;
     const std::size_t size = text.size();
     std::size_t at = at_;
@@ -136,19 +95,13 @@ bool CsvReader::next() {
     unclosedQuote_ = false;
     recordLine_ = line_;
     recordStart_ = at;
-    std::size_t stopsFrom = stopsFrom_;
-    std::uint64_t stops = stops_;
     for (;;) {
         if (at < size && text[at] == '"') {
             at_ = at;
-            stopsFrom_ = stopsFrom;
-            stops_ = stops;
             fields_.push_back(quotedField());
             at = at_;
-            stopsFrom = stopsFrom_;
-            stops = stops_;
         } else {
-            const std::size_t end = plainEnd(text, stopsFrom, stops, at);
+            const std::size_t end = findAnyOf<',', '\r', '\n'>(text, at);
             fields_.emplace_back(text.data() + at, end - at);
             at = end;
         }
@@ -159,8 +112,6 @@ bool CsvReader::next() {
         recordEnd_ = at;
         if (at < size) lineEnd();
         at_ = at;
-        stopsFrom_ = stopsFrom;
-        stops_ = stops;
         return true;
     }
 }

@@ -45,10 +45,6 @@ class CsvReader {
 
     std::string_view text_;
     std::size_t at_ = 0;
-    // Where the commas and line ends of 64 bytes of the text stand, from stopsFrom_ on: the
-    // fields of a row are found in one such word, not by a scan each.
-    std::size_t stopsFrom_ = 0;
-    std::uint64_t stops_ = 0;
     long line_ = 1;
     long recordLine_ = 0;
     std::size_t recordStart_ = 0, recordEnd_ = 0;

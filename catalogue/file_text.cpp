@@ -3,9 +3,7 @@
 #include <climits>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "catalogue/byte_scan.h"
 
 namespace catalogue {
 
@@ -26,22 +24,10 @@ namespace {
 bool isFileText(std::string_view bytes) {
     if (bytes.empty()) return true;
     if (!bytes.ends_with(kCrLf)) return false;
-    const char* const data = bytes.data();
-    const std::size_t size = bytes.size();
-    std::size_t at = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: the CRs of a block, and the LFs one byte further on.
-    for (; at + 17 <= size; at += 16) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
-        const int crs = _mm_movemask_epi8(_mm_cmpeq_epi8(here, _mm_set1_epi8('\r')));
-        const int lfs = _mm_movemask_epi8(_mm_cmpeq_epi8(next, _mm_set1_epi8('\n')));
-        if ((crs & ~lfs) != 0) return false;
-    }
-#endif
     // The last byte is LF, so every CR has a byte after it.
-    for (; at < size; ++at) {
-        if (data[at] == '\r' && data[at + 1] != '\n') return false;
+    for (std::size_t at = findAnyOf<'\r'>(bytes); at < bytes.size();
+         at = findAnyOf<'\r'>(bytes, at + 2)) {
+        if (bytes[at + 1] != '\n') return false;
     }
     return true;
 }

@@ -60,7 +60,6 @@ void planEmptyList(Transaction& t, const std::string& list) {
 }
 
 EditResult addEntry(Store& store, const OpenList& list, const Entry& entry) {
-    clearUpperVectorHalves();  // the scans of the list's texts below
     if (std::string words = entryRefusal(entry); !words.empty()) {
         return refused(Refused::BadEntry, std::move(words));
     }
@@ -92,7 +91,6 @@ EditResult addEntry(Store& store, const OpenList& list, const Entry& entry) {
 
 EditResult changeEntry(Store& store, const OpenList& list, const std::string& oldTitle,
                        const Entry& entry) {
-    clearUpperVectorHalves();  // the scans of the list's texts below
     if (std::string words = entryRefusal(entry); !words.empty()) {
         return refused(Refused::BadEntry, std::move(words));
     }
@@ -140,7 +138,6 @@ EditResult changeEntry(Store& store, const OpenList& list, const std::string& ol
 }
 
 EditResult deleteEntry(Store& store, const OpenList& list, const std::string& title) {
-    clearUpperVectorHalves();  // the scans of the list's texts below
     EditResult result;
     Transaction t = store.begin();
     if (list.whole) t.expect(entryFile(list.name), list.stamp);

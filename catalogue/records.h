@@ -90,7 +90,7 @@ std::string articleLine(std::string_view title, std::string_view number);
 
 // Edits of the article text on the line findArticleLine() found at `at`, made in the text itself
 // (only what follows the line moves): the title there, `oldSize` bytes, given a new title that
-// keeps its number and place; or the line removed (nothing removed for npos) and `appended`
+// keeps its number and position; or the line removed (nothing removed for npos) and `appended`
 // added at the end.
 std::string renameArticleLineAt(std::string&& articles, std::size_t at, std::size_t oldSize,
                                 std::string_view newTitle);

@@ -24,10 +24,4 @@ class Sys {
 // The real calls.
 Sys& realSys();
 
-// Has the system back the whole pages of [start, start + size) with memory at once. Fresh memory
-// is otherwise backed a page at a time, one fault for each 4 KB as it is first written: in the
-// tables of a 32,767-title report that is a fault for each of a few hundred pages. Where the system
-// cannot (before Linux 5.14), the pages still come as they are written.
-void backMemory(void* start, std::size_t size);
-
 }  // namespace catalogue

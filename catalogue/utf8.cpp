@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "catalogue/byte_scan.h"
 
 namespace catalogue {
 
@@ -60,25 +58,9 @@ std::optional<char32_t> decodeOne(std::string_view bytes, std::size_t& at) {
     return code;
 }
 
-// The first byte at or after `at` that is not ASCII, or the size. Reads 32 bytes (or eight) at a
-// time: most of the text is ASCII.
+// The first byte at or after `at` that is not ASCII, or the size.
 std::size_t asciiEnd(std::string_view bytes, std::size_t at) {
-#if defined(__SSE2__)
-    for (; at + 32 <= bytes.size(); at += 32) {
-        const auto* block = reinterpret_cast<const __m128i*>(bytes.data() + at);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)))) {
-            break;
-        }
-    }
-#endif
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + at, 8);
-        if ((word & kHighBits) != 0) break;
-    }
-    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
-    return at;
+    return findHighByte(bytes, at);
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "catalogue/byte_scan.h"
 #include "catalogue/catalogue_error.h"
 #include "catalogue/file_names.h"
-#include "export/last_added.h"
-#include "export/list_report.h"
+#include "report/last_added.h"
+#include "report/list_report.h"
 
 namespace exporting {
 
@@ -149,12 +150,12 @@ void Form_Export::BuildReport(const std::string& list, catalogue::Pieces& out) {
     titles.reserve(static_cast<std::size_t>(titlesBox.count()));
     for (int i = 0; i < titlesBox.count(); ++i) titles.push_back(titlesBox.itemText(i));
 
-    ReportChoices choices;
+    ReportOptions choices;
     choices.articleNumbers = c_.Checkart.value() == 1;
     choices.counter = c_.Checkcounter.value() == 1;
     choices.date = c_.Checkdate.value() == 1;
     choices.separatorLines = c_.Checkline.value() == 1;
-    choices.noInformation = c_.Check_noinfo.value() == 1;
+    choices.information = c_.Check_noinfo.value() != 1;
     choices.lastAdded = c_.Check_lastadd.value() == 1;
     choices.amountText = c_.Text2.text();
     choices.position = c_.Combo1.text();
@@ -170,6 +171,7 @@ void Form_Export::BuildReport(const std::string& list, catalogue::Pieces& out) {
 }
 
 void Form_Export::RunExport() {
+    catalogue::clearUpperVectorHalves();
     {
         const DisabledWhileRunning disabled(c_.window);
         const std::string list = main_.selectedList();

@@ -34,9 +34,6 @@ struct Form_ExportControls {
 };
 
 inline constexpr const char* kForm_ExportCaption = "Export list";
-// The last line of every report: 36 spaces and this text of 41 characters.
-inline constexpr std::string_view kCreditText = "Exported from the disc catalogue, v. 0.90";
-static_assert(kCreditText.size() == 41);
 
 class Form_Export : public main_window::MainWindowDialog {
   public:

@@ -1,8 +1,8 @@
 // Any bytes as an article file: finding, renaming and removing a title's line.
 #include "catalogue/file_text.h"
 #include "catalogue/records.h"
-#include "export/title_index.h"
 #include "fuzz/fuzz_target.h"
+#include "report/title_index.h"
 
 void fuzzOne(const std::string& bytes) {
     const std::string text = catalogue::toFileText(bytes);

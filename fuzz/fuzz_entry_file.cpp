@@ -1,8 +1,8 @@
 // Any bytes as an entry file: reading its titles and every edit made on its text.
 #include "catalogue/file_text.h"
 #include "catalogue/records.h"
-#include "export/report_table.h"
 #include "fuzz/fuzz_target.h"
+#include "report/report_table.h"
 
 void fuzzOne(const std::string& bytes) {
     const auto titles = catalogue::entryTitles(bytes);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "catalogue/byte_scan.h"
 #include "catalogue/catalogue_error.h"
 #include "catalogue/entry_rules.h"
 #include "catalogue/file_names.h"
@@ -166,6 +167,7 @@ std::string errorText(const std::string& file, const std::string& reason) {
 }  // namespace
 
 void Form1::guarded(const std::function<void()>& body, bool busy) {
+    catalogue::clearUpperVectorHalves();
     std::string prompt;
     bool stale = false;
     {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds a Release binary of the benchmark and prints its table: each operation's time on lists of
-# 1,000 and 32,767 generated entries, and its ratio to the floor (reading the list's files and
+# 1,000 and 32,767 generated entries, and its ratio to the baseline (reading the list's files and
 # writing them once through the same atomic path).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -6,19 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "catalogue/catalogue_error.h"
 #include "catalogue/folder_lock.h"
 #include "catalogue/journal.h"
-#include "catalogue/spare_thread.h"
 #include "tests/support/faulty_sys.h"
 #include "tests/support/temp_folder.h"
 
@@ -292,52 +287,6 @@ TEST_F(StoreTest, TheFolderLockIsHeldByOneProcessUntilItIsKilled) {
     EXPECT_EQ(FolderLock(folder.file("missing")).state(), FolderLock::State::Unlocked);
     ::close(ready[0]);
     ::close(ready[1]);
-}
-
-// Work handed to a spare thread: it runs, what it throws comes back, a finished thread takes the
-// next work, work that waits for other work has a thread of its own, and a forked child, which
-// has none of its parent's threads, starts its own.
-TEST(SpareThread, RunsWorkOnKeptThreadsAndGivesEachWorkItsOwn) {
-    std::thread::id first, second;
-    SpareThread job = SpareThread::run([&] { first = std::this_thread::get_id(); });
-    ASSERT_TRUE(job.running());
-    job.wait();
-    EXPECT_FALSE(job.running());
-    SpareThread::run([&] { second = std::this_thread::get_id(); }).wait();
-    EXPECT_NE(first, std::thread::id());
-    EXPECT_EQ(first, second);
-
-    // A handle given new work waits for the work it had.
-    std::atomic<bool> slowDone{false};
-    job = SpareThread::run([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        slowDone = true;
-    });
-    job = SpareThread::run([] {});
-    EXPECT_TRUE(slowDone);
-    job.wait();
-
-    SpareThread failing = SpareThread::run([] { throw std::runtime_error("no room"); });
-    EXPECT_THROW(failing.wait(), std::runtime_error);
-
-    std::atomic<bool> given{false};
-    SpareThread waiting = SpareThread::run([&] {
-        while (!given) std::this_thread::yield();
-    });
-    SpareThread::run([&] { given = true; }).wait();
-    waiting.wait();
-    EXPECT_TRUE(given);
-
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(10);  // a child left waiting for a thread it does not have ends here
-        bool ran = false;
-        SpareThread::run([&] { ran = true; }).wait();
-        ::_exit(ran ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

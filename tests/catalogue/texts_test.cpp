@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "catalogue/file_names.h"
 #include "catalogue/file_text.h"
 #include "catalogue/latin1.h"
+#include "catalogue/title_table.h"
 #include "catalogue/utf8.h"
 
 namespace catalogue {
@@ -161,23 +163,47 @@ TEST(Latin1, ItemsStayInOrderThroughInsertsAndRemovals) {
     EXPECT_THROW(items.at(items.size()), std::out_of_range);
 }
 
-// Counting a byte sixteen at a time, with the counters summed every 255 blocks, counts as one by
-// one would, from and to anywhere.
-TEST(ByteScan, CountOfCountsAsOneByOneWould) {
-    std::string text(5000, '\r');  // a counter overflows at 256 of them
-    text.resize(12000, 'x');
-    for (std::size_t i = 5000; i < text.size(); i += 1 + i % 5) text[i] = '\r';
-    for (const auto& [from, to] : std::vector<std::pair<std::size_t, std::size_t>>{
-             {0, 12000}, {3, 4083}, {1, 4097}, {17, 11000}, {5, 5}, {0, 15}}) {
-        EXPECT_EQ(countOf<'\r'>(text, from, to), static_cast<std::size_t>(std::count(
-                                                     text.begin() + from, text.begin() + to, '\r')))
-            << from << ".." << to;
+// Every scan and the title hash find on random texts what their byte-by-byte versions find,
+// from and to any offset: texts of a few bytes drawn from the delimiters, capitals, small and
+// high letters, and long runs of one delimiter, which fill the counters of countOf().
+TEST(ByteScan, ScansAndHashMatchTheirByteByByteVersions) {
+    std::mt19937 random(7);
+    const std::string alphabet = "\r\n,\"#<>&xX\xC9\xE9\xD7\xF7 ";
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t size = round < 4 ? 4500 + 1000 * round : random() % 200;
+        std::string text(size, '\r');
+        if (round >= 4) {
+            for (char& c : text) c = alphabet[random() % alphabet.size()];
+        }
+        for (std::size_t from = 0; from <= size; from += 1 + random() % 7) {
+            const std::size_t to = from + random() % (size - from + 1);
+            SCOPED_TRACE(testing::Message() << round << ": " << from << ".." << to);
+            ASSERT_EQ((findAnyOf<'"', '\r', '\n'>(text, from)),
+                      (reference::findAnyOf<'"', '\r', '\n'>(text, from)));
+            ASSERT_EQ((findAnyOf<'&', '<', '>'>(text, from)),
+                      (reference::findAnyOf<'&', '<', '>'>(text, from)));
+            ASSERT_EQ(findHighByte(text, from), reference::findHighByte(text, from));
+            ASSERT_EQ(countOf<'\r'>(text, from, to), reference::countOf<'\r'>(text, from, to));
+            const std::string_view part = std::string_view(text).substr(from, to - from);
+            const ByteKinds fast = byteKinds<'\r', '\n', '<', '#'>(part);
+            const ByteKinds plain = reference::byteKinds<'\r', '\n', '<', '#'>(part);
+            ASSERT_EQ(fast.delimiter, plain.delimiter);
+            ASSERT_EQ(fast.high, plain.high);
+            ASSERT_EQ(titleHash(part), titleHashReference(part));
+        }
     }
+    // Titles equal ignoring Latin-1 case hash alike; the hash still tells most others apart.
+    EXPECT_EQ(titleHash("Stra\xDF"
+                        "e \xC9T\xC9 1999 and more"),
+              titleHash("stra\xDF"
+                        "E \xE9t\xE9 1999 AND MORE"));
+    EXPECT_NE(titleHash("Summer 1999"), titleHash("Summer 1998"));
+    EXPECT_NE(titleHash("Summer"), titleHash("Summer "));
 }
 
 // Each record as "line:field|field|...", "!" after it when a quoted field stays open; then the
-// record's own text. Fields that had to be unquoted stay whole beside each other; the scans eight
-// bytes at a time stop at a break in any place of a word.
+// record's own text. Fields that had to be unquoted stay whole beside each other; a delimiter is
+// found at any offset of a sixteen-byte block.
 TEST(Csv, ReaderGivesEveryFieldAndTheLineItStartsOn) {
     const struct {
         std::string text, records;
@@ -188,14 +214,6 @@ TEST(Csv, ReaderGivesEveryFieldAndTheLineItStartsOn) {
         {"\"two\r\nlines\rthree\",z\n,\n\"open,\r\nend",
          "1:two\r\nlines\rthree|z <\"two\r\nlines\rthree\",z> 4:| <,> 5:open,\r\nend! "
          "<\"open,\r\nend> "},
-        // Commas and line ends are looked for 64 bytes at a time: fields that end on the last
-        // byte of such a stretch and start on the first of the next, one longer than two of
-        // them, and a quoted field on the first byte of a stretch.
-        {std::string(63, 'a') + ",b," + std::string(130, 'c') + ",d\r\n" + std::string(55, 'e') +
-             ",\"q\"\"\"x",
-         "1:" + std::string(63, 'a') + "|b|" + std::string(130, 'c') + "|d <" +
-             std::string(63, 'a') + ",b," + std::string(130, 'c') +
-             ",d> 2:" + std::string(55, 'e') + "|q\"x <" + std::string(55, 'e') + ",\"q\"\"\"x> "},
     };
     for (const auto& c : cases) {
         std::string records;

@@ -4,8 +4,8 @@
 #include <tuple>
 
 #include "export/export_settings.h"
-#include "export/html_page.h"
-#include "export/last_added.h"
+#include "report/html_page.h"
+#include "report/last_added.h"
 #include "tests/export/export_fixture.h"
 
 namespace {

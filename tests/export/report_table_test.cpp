@@ -1,5 +1,5 @@
 // The report table, compared byte for byte with tables written out by hand from the format.
-#include "export/report_table.h"
+#include "report/report_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "bench/catalogue_maker.h"
 #include "catalogue/records.h"
-#include "export/html_page.h"
+#include "report/html_page.h"
 #include "tests/export/export_fixture.h"
 
 namespace {
@@ -113,11 +113,10 @@ TEST(ReportTable, FieldsOfAHandEditedEntryAreTheFirstMarkersThatFollow) {
               "| B                          | Film              |   2    | j                |\r\n");
 }
 
-// Titles of 7 to 17 bytes, around the eight-byte steps of the lookups: an entry is found only
-// under its exact title, an article number under the title in any case. The longer types put
-// one, two or all three of an entry's field lines within 64 bytes; the title of 100 bytes has
-// a type line of 306, too long for its size to be kept with the title.
-TEST(ReportTable, TitlesAroundEightBytesFindTheirEntryExactlyAndTheirNumberInAnyCase) {
+// Titles of 7 to 17 bytes, around the eight-byte words of the title hash: an entry is found only
+// under its exact title, an article number under the title in any case. A long type line is cut
+// to its cell.
+TEST(ReportTable, TitlesFindTheirEntryExactlyAndTheirNumberInAnyCase) {
     std::string entries, articles;
     std::vector<std::string> titles;
     const auto typeOf = [](std::size_t size) {
@@ -133,7 +132,7 @@ TEST(ReportTable, TitlesAroundEightBytesFindTheirEntryExactlyAndTheirNumberInAny
         articles += twin + "#*\\A" + std::to_string(100 + size) + "\r\n";
         titles.insert(titles.end(), {title, twin});
     }
-    // Entries and lines no row asks for, more than the tables' first slots can hold.
+    // Entries and lines no row asks for, more than the tables hold before they grow.
     for (int i = 0; i < 80; ++i) {
         entries += "<|?f" + std::to_string(i) + "\r\n<|'\r\n<||\r\n<|*\r\n";
         articles += "f" + std::to_string(i) + "#*\\F001\r\n";
@@ -149,8 +148,7 @@ TEST(ReportTable, TitlesAroundEightBytesFindTheirEntryExactlyAndTheirNumberInAny
     }
 }
 
-// A page's table is the text table escaped, for rows copied into their cells and rows written
-// whole alike, from plain entries and from a hand-edited text.
+// A page's table is the text table escaped, from plain entries and from a hand-edited text.
 TEST(ReportTable, PageTableIsTheTextTableEscaped) {
     const std::vector<std::string> titles = {"Tom & Jerry", "<Heat>", "Gone", "Nowhere & <x>",
                                              "Plain"};

@@ -1,5 +1,5 @@
-// The fault tests make thousands of commits, each with several fsyncs: on a disk that is about
-// 10 ms a commit, on a memory file system nothing. A kill or a failed call behaves the same on
+// The fault tests make thousands of commits, each with several fsyncs: slow on a disk, nothing
+// on a memory file system. A kill or a failed call behaves the same on
 // both, so the catalogue folders go to /dev/shm where there is one.
 #include <gtest/gtest.h>
 #include <unistd.h>

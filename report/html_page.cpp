@@ -1,4 +1,4 @@
-#include "export/html_page.h"
+#include "report/html_page.h"
 
 #include "catalogue/byte_scan.h"
 #include "catalogue/file_text.h"

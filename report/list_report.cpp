@@ -1,20 +1,17 @@
-#include "export/list_report.h"
+#include "report/list_report.h"
 
 #include <map>
 
-#include "catalogue/byte_scan.h"
 #include "catalogue/catalogue_error.h"
 #include "catalogue/csv.h"
 #include "catalogue/file_names.h"
 #include "catalogue/file_text.h"
 #include "catalogue/latin1.h"
 #include "catalogue/records.h"
-#include "catalogue/sys.h"
-#include "export/form_export.h"
-#include "export/html_page.h"
-#include "export/last_added.h"
-#include "export/report_table.h"
-#include "export/title_index.h"
+#include "report/html_page.h"
+#include "report/last_added.h"
+#include "report/report_table.h"
+#include "report/title_index.h"
 
 namespace exporting {
 
@@ -26,27 +23,21 @@ list_order::Items listTitles(catalogue::Store& store, const std::string& list) {
 }
 
 ListReport buildListReport(catalogue::Store& store, const std::string& list, TitleList titles,
-                           const ReportChoices& choices, std::string_view date,
+                           const ReportOptions& choices, std::string_view date,
                            catalogue::Pieces& report) {
-    catalogue::clearUpperVectorHalves();  // the scans of the list's texts below
     ListReport result;
     // Lists made by older copies may have no flag file; the main window shows them with the
     // information column, and so does the report.
     const std::string flagFile = catalogue::flagFile(list);
     result.flag = store.exists(flagFile) ? store.readNumber(flagFile) : std::optional<long>(1);
-    result.information = result.flag == 1 || (result.flag != 0 && !choices.noInformation);
+    result.information = result.flag == 1 || (result.flag != 0 && choices.information);
 
     const std::string entries = store.readText(catalogue::entryFile(list));
     const std::string articles =
         choices.articleNumbers ? store.readText(catalogue::articleFile(list)) : std::string();
 
-    ReportOptions options;
-    options.articleNumbers = choices.articleNumbers;
+    ReportOptions options = choices;
     options.information = result.information;
-    options.date = choices.date;
-    options.separatorLines = choices.separatorLines;
-    options.counter = choices.counter;
-    options.html = choices.html;
 
     LastAddedRequest request;
     request.include = choices.lastAdded;
@@ -125,7 +116,6 @@ std::map<std::string_view, Twins> twinsOf(const list_order::Items& titles,
 }  // namespace
 
 std::string listCsv(catalogue::Store& store, const std::string& list) {
-    catalogue::clearUpperVectorHalves();  // the scans of the list's texts below
     const list_order::Items titles = listTitles(store, list);
     const std::string entryText = store.readText(catalogue::entryFile(list));
     const std::string articleText = store.readText(catalogue::articleFile(list));

@@ -11,14 +11,17 @@
 // ASCII characters, 78 characters wide, under a top border carrying the list's name.
 namespace exporting {
 
-// The dialog's check boxes that shape the table, each as "is it set".
+// The dialog's choices that shape a report, each check box as "is it set".
 struct ReportOptions {
-    bool articleNumbers = false;  // Checkart: an "Art#" column first
-    bool information = false;     // Check_noinfo clear: an information column last
-    bool date = false;            // Checkdate: the date in the top border
-    bool separatorLines = false;  // Checkline: the header underline between rows
-    bool counter = false;         // Checkcounter: the number of titles in the bottom line
-    bool html = false;            // Checkhtml: the table escaped for an HTML page
+    bool articleNumbers = false;    // Checkart: an "Art#" column first
+    bool information = false;       // Check_noinfo clear: an information column last
+    bool date = false;              // Checkdate: the date in the top border
+    bool separatorLines = false;    // Checkline: the header underline between rows
+    bool counter = false;           // Checkcounter: the number of titles in the bottom line
+    bool html = false;              // Checkhtml: the report escaped in an HTML page
+    bool lastAdded = false;         // Check_lastadd: the last-added section
+    std::string amountText = "10";  // Text2: how many last-added titles
+    std::string position = "Top";   // Combo1: the section above the table or below it
 };
 
 // The titles of a report in their order, held as strings or as views into what holds them. It
@@ -55,6 +58,7 @@ std::string BuildReportTable(std::string_view listName, std::string_view entryTe
                              const ReportOptions& options, std::string_view dateText);
 
 // The same table appended to `out` row by row, so that a report is written as it is made.
+// Options beyond the table's own (the last-added section) are not looked at.
 void appendReportTable(catalogue::Pieces& out, std::string_view listName,
                        std::string_view entryText, std::string_view articleText, TitleList titles,
                        const ReportOptions& options, std::string_view dateText);

@@ -6,24 +6,15 @@
 #include <vector>
 
 #include "catalogue/store.h"
-#include "export/report_table.h"
+#include "report/report_table.h"
 
 // A list's report built from its files, apart from any window: what the export dialog writes,
 // and what the command line writes with the same choices.
 namespace exporting {
 
-// The options that shape a report, each as "is it set".
-struct ReportChoices {
-    bool articleNumbers = false;  // Checkart
-    bool counter = false;         // Checkcounter
-    bool date = false;            // Checkdate
-    bool separatorLines = false;  // Checkline
-    bool noInformation = false;   // Check_noinfo, before the list's flag decides
-    bool lastAdded = false;       // Check_lastadd
-    bool html = false;            // Checkhtml
-    std::string amountText = "10";
-    std::string position = "Top";
-};
+// The last line of every report: 36 spaces and this text of 41 characters.
+inline constexpr std::string_view kCreditText = "Exported from the disc catalogue, v. 0.90";
+static_assert(kCreditText.size() == 41);
 
 struct ListReport {
     std::optional<long> flag;       // the list's information flag as read
@@ -37,12 +28,12 @@ list_order::Items listTitles(catalogue::Store& store, const std::string& list);
 
 // The report of `list` over `titles`: the table, the list's optional top text, the last-added
 // section as asked (left out when it asks for more rows than there are titles) and the credit
-// line. A flag of 1 gives the information column and 0 takes it away, whatever the choice says.
+// line. A flag of 1 gives the information column and 0 takes it away, whatever `options` says.
 // `date` is shown when the date is chosen. The file's bytes (the report and a CR LF, or the HTML
 // page) go to `out` as they are made. Throws CatalogueError when a list file is missing or
 // unreadable (the top text excepted), or as `out` does.
 ListReport buildListReport(catalogue::Store& store, const std::string& list, TitleList titles,
-                           const ReportChoices& choices, std::string_view date,
+                           const ReportOptions& options, std::string_view date,
                            catalogue::Pieces& out);
 
 // The list as CSV in UTF-8: the header "title,type,discs,information,article number", then one

@@ -1,10 +1,10 @@
-#include "export/last_added.h"
+#include "report/last_added.h"
 
 #include <cmath>
 
 #include "catalogue/file_text.h"
 #include "catalogue/records.h"
-#include "export/report_table.h"
+#include "report/report_table.h"
 
 namespace exporting {
 
