@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 #include "main_window/title_finder.h"
 #include "ui/qt/qt_controls.h"
 
@@ -22,34 +22,34 @@ class MainWindowView {
     MainWindowView();
     ~MainWindowView();
 
-    main_window::Form1Controls controls();
+    main_window::MainWindowControls controls();
     // Wires the "Find title" box: typing finds, Enter and F3 go to the next match, Shift+F3 to
     // the previous one (F3 anywhere in the window).
     void connectFinder(main_window::TitleFinder& finder);
     QWidget* widget() const { return window_.get(); }
 
-    QListView* List_list;
-    QListView* List1;
-    QLineEdit* Text1;
-    QLineEdit* Textart;
-    QComboBox* Combo1;
-    QComboBox* Combo2;
-    QComboBox* Combo3;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QPushButton* Command_create;
-    QPushButton* Command_delete;
-    QPushButton* Command_search;
-    QPushButton* Command_delentry;
-    QPushButton* Command_export;
-    QPushButton* Command_print;
-    QPushButton* Command_add;
-    QPushButton* Command_change;
-    QPushButton* Command_clear;
-    QLabel* Label_find;
-    QLineEdit* Text_find;
+    QListView* listNames;
+    QListView* titleList;
+    QLineEdit* titleEdit;
+    QLineEdit* articleNumberEdit;
+    QComboBox* typeBox;
+    QComboBox* discsBox;
+    QComboBox* informationBox;
+    QLabel* listsLabel;
+    QLabel* titleCountLabel;
+    QLabel* articleNumberLabel;
+    QLabel* columnHeaderLabel;
+    QPushButton* createListButton;
+    QPushButton* deleteListButton;
+    QPushButton* articleSearchButton;
+    QPushButton* deleteEntryButton;
+    QPushButton* exportButton;
+    QPushButton* exitButton;
+    QPushButton* addButton;
+    QPushButton* changeButton;
+    QPushButton* resetButton;
+    QLabel* findLabel;
+    QLineEdit* findEdit;
 
   private:
     void layOut();

@@ -5,18 +5,18 @@ namespace app {
 Program::Program(const std::string& folder, ui::qt::QtPlatform& platform)
     : store_(folder),
       platform_(platform),
-      form1_(mainView_.controls(), platform_, store_),
-      finder_(form1_),
+      mainWindow_(mainView_.controls(), platform_, store_),
+      finder_(mainWindow_),
       newListView_(mainView_.widget()),
-      formNewList_(newListView_.controls(), platform_, store_, form1_),
+      formNewList_(newListView_.controls(), platform_, store_, mainWindow_),
       searchView_(mainView_.widget()),
-      formSearchart_(searchView_.controls(), platform_, store_, form1_),
+      formSearchart_(searchView_.controls(), platform_, store_, mainWindow_),
       exportView_(mainView_.widget()),
-      formExport_(exportView_.controls(), platform_, store_, form1_) {
+      formExport_(exportView_.controls(), platform_, store_, mainWindow_) {
     mainView_.connectFinder(finder_);
-    form1_.setDialogs({.newList = &newListView_.controls().window,
-                       .exporter = &exportView_.controls().window,
-                       .search = &searchView_.controls().window});
+    mainWindow_.setDialogs({.newList = &newListView_.controls().window,
+                            .exporter = &exportView_.controls().window,
+                            .search = &searchView_.controls().window});
 }
 
 // The dialogs go before the main window they are kept above (members end in reverse order).

@@ -8,7 +8,7 @@
 #include "app/search_view.h"
 #include "catalogue/store.h"
 #include "export/form_export.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 #include "new_list/form_new_list.h"
 #include "search/form_searchart.h"
 #include "ui/qt/qt_platform.h"
@@ -34,16 +34,16 @@ class Program {
     NewListView& newListDialog() { return newListView_; }
     SearchView& searchDialog() { return searchView_; }
     ExportView& exportDialog() { return exportView_; }
-    main_window::Form1& form1() { return form1_; }
+    main_window::MainWindow& mainWindowLogic() { return mainWindow_; }
     catalogue::Store& store() { return store_; }
 
   private:
-    // Declared in the order they are built: the dialogs' logic refers to Form1, and Form1
+    // Declared in the order they are built: the dialogs' logic refers to MainWindow, and MainWindow
     // refers to the dialogs' windows.
     catalogue::Store store_;
     ui::qt::QtPlatform& platform_;
     MainWindowView mainView_;
-    main_window::Form1 form1_;
+    main_window::MainWindow mainWindow_;
     main_window::TitleFinder finder_;
     NewListView newListView_;
     new_list::Form_new_list formNewList_;

@@ -21,7 +21,7 @@ using test_support::MemoryNewList;
 void BM_CreateList(benchmark::State& state) {
     World& w = World::get(static_cast<int>(state.range(0)));
     MemoryNewList d;
-    new_list::Form_new_list dialog(d.controls(), w.platform, w.store, *w.form);
+    new_list::Form_new_list dialog(d.controls(), w.platform, w.store, *w.mainWindow);
     const std::string index = w.store.readBytes("pemla.dat");
     for (auto _ : state) {
         d.window.show();
@@ -32,7 +32,7 @@ void BM_CreateList(benchmark::State& state) {
             std::filesystem::remove(w.store.path(std::string("Benchmark list") + ext));
         }
         std::ofstream(w.store.path("pemla.dat"), std::ios::binary | std::ios::trunc) << index;
-        w.view.List_list.userSelect(w.list);
+        w.view.listNames.userSelect(w.list);
         state.ResumeTiming();
     }
 }
@@ -47,7 +47,7 @@ void BM_Export(benchmark::State& state) {
     std::ofstream(w.store.path(w.list + ".inf"), std::ios::binary | std::ios::trunc)
         << (state.range(2) ? " 1 \r\n" : " 0 \r\n");
     MemoryExport d;
-    exporting::Form_Export dialog(d.controls(), w.platform, w.store, *w.form);
+    exporting::Form_Export dialog(d.controls(), w.platform, w.store, *w.mainWindow);
     d.Dir1.setPath(out);
     d.Checkart.setValue(static_cast<int>(state.range(1)));
     d.Checkhtml.setValue(static_cast<int>(state.range(3)));
@@ -95,7 +95,7 @@ long exportPeakKilobytes() {
         // list with every option that adds text.
         World w(32767);
         MemoryExport d;
-        exporting::Form_Export dialog(d.controls(), w.platform, w.store, *w.form);
+        exporting::Form_Export dialog(d.controls(), w.platform, w.store, *w.mainWindow);
         const std::string out = w.folder + "/reports";
         std::filesystem::create_directories(out);
         d.Dir1.setPath(out);

@@ -19,7 +19,7 @@
 #include "bench/bench_world.h"
 #include "catalogue/byte_scan.h"
 #include "catalogue/store.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 #include "ui/qt/qt_platform.h"
 
 namespace bench {
@@ -46,7 +46,7 @@ void BM_Open(benchmark::State& state) {
     World& w = World::get(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         catalogue::clearUpperVectorHalves();  // as the window's handlers do
-        w.form->LoadEntries(w.list);
+        w.mainWindow->loadEntries(w.list);
     }
 }
 
@@ -55,23 +55,23 @@ void BM_OpenQt(benchmark::State& state) {
     catalogue::Store store(w.folder);
     ui::qt::QtPlatform platform;
     app::MainWindowView view;
-    main_window::Form1 form(view.controls(), platform, store);
+    main_window::MainWindow mainWindow(view.controls(), platform, store);
     for (auto _ : state) {
         catalogue::clearUpperVectorHalves();  // as the window's handlers do
-        form.LoadEntries(w.list);
+        mainWindow.loadEntries(w.list);
         QApplication::processEvents();  // the list box lays out and paints its first rows
     }
-    if (view.List1->model()->rowCount() != static_cast<int>(state.range(0)))
+    if (view.titleList->model()->rowCount() != static_cast<int>(state.range(0)))
         state.SkipWithError("not filled");
 }
 
 void BM_Select(benchmark::State& state) {
     World& w = World::get(static_cast<int>(state.range(0)));
-    w.form->LoadEntries(w.list);
+    w.mainWindow->loadEntries(w.list);
     int row = 0;
     for (auto _ : state) {
-        row = (row + 7919) % w.view.List1.count();
-        w.view.List1.userSelect(row);
+        row = (row + 7919) % w.view.titleList.count();
+        w.view.titleList.userSelect(row);
     }
 }
 
@@ -81,9 +81,9 @@ void BM_Add(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         w.restore();
-        w.view.Text1.setText("Benchmark title");
+        w.view.titleEdit.setText("Benchmark title");
         state.ResumeTiming();
-        w.view.Command_add.click();
+        w.view.addButton.click();
     }
     if (w.platform.shown().size() != boxesBefore) state.SkipWithError("a message box was shown");
     // Repetitions run interleaved with the other operations, which expect the list as made.
@@ -96,11 +96,11 @@ void change(benchmark::State& state, const char* newTitle) {
     for (auto _ : state) {
         state.PauseTiming();
         w.restore();
-        w.view.List1.userSelect(w.view.List1.count() / 2);
-        w.view.Text1.setText(newTitle);
+        w.view.titleList.userSelect(w.view.titleList.count() / 2);
+        w.view.titleEdit.setText(newTitle);
         w.platform.answer(ui::Answer::Yes);
         state.ResumeTiming();
-        w.view.Command_change.click();
+        w.view.changeButton.click();
     }
     if (w.platform.shown().size() - boxesBefore != static_cast<std::size_t>(state.iterations())) {
         state.SkipWithError("unexpected message box");
@@ -120,10 +120,10 @@ void BM_Delete(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         w.restore();
-        w.view.List1.userSelect(w.view.List1.count() / 3);
+        w.view.titleList.userSelect(w.view.titleList.count() / 3);
         w.platform.answer(ui::Answer::Yes);
         state.ResumeTiming();
-        w.view.Command_delentry.click();
+        w.view.deleteEntryButton.click();
     }
     w.restore();
 }

@@ -19,11 +19,11 @@ namespace {
 // filled as a click fills them.
 void BM_FindKeystroke(benchmark::State& state) {
     World& w = World::get(static_cast<int>(state.range(0)));
-    w.form->LoadEntries(w.list);
-    main_window::TitleFinder finder(*w.form);
-    const std::string last(w.view.List1.itemText(w.view.List1.count() - 1));
-    for (auto _ : state) finder.Text_find_Change(last);
-    if (w.view.Text1.text() != last) state.SkipWithError("the last title was not found");
+    w.mainWindow->loadEntries(w.list);
+    main_window::TitleFinder finder(*w.mainWindow);
+    const std::string last(w.view.titleList.itemText(w.view.titleList.count() - 1));
+    for (auto _ : state) finder.onFindTextChanged(last);
+    if (w.view.titleEdit.text() != last) state.SkipWithError("the last title was not found");
 }
 
 // The list's own CSV imported into a new list. A list numbers at most 999 titles per letter, so

@@ -31,9 +31,9 @@ World::World(int entries) : folder(makeFolder()), store(folder) {
     for (const char* ext : {".dat", ".art", ".arn"}) {
         original[list + ext] = store.readBytes(list + ext);
     }
-    form = std::make_unique<main_window::Form1>(view.controls(), platform, store);
+    mainWindow = std::make_unique<main_window::MainWindow>(view.controls(), platform, store);
     view.window.show();
-    view.List_list.userSelect(list);
+    view.listNames.userSelect(list);
 }
 
 World::~World() {
@@ -56,7 +56,7 @@ void World::restore() {
         std::ofstream out(store.path(name), std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-    form->LoadEntries(list);
+    mainWindow->loadEntries(list);
 }
 
 }  // namespace bench

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "catalogue/store.h"
-#include "main_window/form1.h"
-#include "tests/support/memory_form1.h"
+#include "main_window/main_window.h"
+#include "tests/support/memory_main_window.h"
 
 namespace bench {
 
@@ -26,8 +26,8 @@ struct World {
     std::string list = "Collection";
     catalogue::Store store;
     ui::memory::MemoryPlatform platform;
-    test_support::MemoryForm1 view;
-    std::unique_ptr<main_window::Form1> form;
+    test_support::MemoryMainWindow view;
+    std::unique_ptr<main_window::MainWindow> mainWindow;
     std::map<std::string, std::string> original;
 };
 

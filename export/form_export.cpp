@@ -63,13 +63,13 @@ Form_Export::Form_Export(const Form_ExportControls& controls, ui::Platform& plat
     c_.Drive1.onChange = [this] { Drive1_Change(); };
 }
 
-void Form_Export::Form_Load() {
+void Form_Export::onLoad() {
     // The hidden box follows the list of each run; it starts cleared at every opening.
     c_.Check_noinfo.setValue(0);
     LoadSettings();
 }
 
-void Form_Export::Form_Unload() {
+void Form_Export::onUnload() {
     main_.guarded([this] { SaveSettings(); });
 }
 

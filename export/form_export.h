@@ -44,9 +44,9 @@ class Form_Export : public main_window::MainWindowDialog {
     const Form_ExportControls& controls() const { return c_; }
 
     // Opening: the settings are loaded.
-    void Form_Load() override;
+    void onLoad() override;
     // Every closing saves the settings.
-    void Form_Unload() override;
+    void onUnload() override;
     // "Export".
     void Command1_Click() { RunExport(); }
     // "Cancel" closes the dialog, which saves the settings.

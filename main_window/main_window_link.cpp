@@ -5,10 +5,10 @@ namespace main_window {
 MainWindowDialog::MainWindowDialog(ui::Window& window, MainWindowLink& main) : main_(main) {
     window.onLoad = [this] {
         main_.setEnabled(false);
-        Form_Load();
+        onLoad();
     };
     window.onUnload = [this] {
-        Form_Unload();
+        onUnload();
         main_.setEnabled(true);
         main_.bringToFront();
     };

@@ -23,7 +23,7 @@ class MainWindowLink {
     virtual const ui::ListBox& titles() const = 0;
     // Refills the list of lists from the list index and empties the titles. Throws
     // CatalogueError.
-    virtual void LoadListNames() = 0;
+    virtual void loadListNames() = 0;
     // Shows a catalogue failure, naming the file and the reason, as every handler does.
     virtual void showError(const std::string& file, const std::string& reason) = 0;
     // Runs a handler body as the main window runs its own: a catalogue failure or a Refusal is
@@ -36,16 +36,16 @@ class MainWindowLink {
 };
 
 // The part every dialog of the main window shares: the main window takes no input while the
-// dialog is open. Loading the dialog's window disables the main window, then runs Form_Load;
-// every closing runs Form_Unload, then enables the main window and brings it to the front.
+// dialog is open. Loading the dialog's window disables the main window, then runs onLoad;
+// every closing runs onUnload, then enables the main window and brings it to the front.
 class MainWindowDialog {
   public:
     MainWindowDialog(const MainWindowDialog&) = delete;
     MainWindowDialog& operator=(const MainWindowDialog&) = delete;
 
     // What the dialog does when it opens and when it closes, around the main window's turn.
-    virtual void Form_Load() {}
-    virtual void Form_Unload() {}
+    virtual void onLoad() {}
+    virtual void onUnload() {}
 
   protected:
     MainWindowDialog(ui::Window& window, MainWindowLink& main);

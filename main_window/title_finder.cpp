@@ -12,24 +12,24 @@ void fold(std::string& text) {
 
 }  // namespace
 
-void TitleFinder::Text_find_Change(const std::string& text) {
+void TitleFinder::onFindTextChanged(const std::string& text) {
     needle_ = text;
     fold(needle_);
     if (needle_.empty()) return;
-    if (!selectFrom(0, 1)) form_.platform().beep();
+    if (!selectFrom(0, 1)) mainWindow_.platform().beep();
 }
 
 void TitleFinder::step(int direction) {
     if (needle_.empty()) return;
-    const ui::ListBox& list = form_.controls().List1;
+    const ui::ListBox& list = mainWindow_.controls().titleList;
     const int current = list.selectedIndex();
     // Without a selection the search starts at the top (forwards) or the bottom (backwards).
     const int start = current < 0 ? (direction > 0 ? 0 : list.count() - 1) : current + direction;
-    if (!selectFrom(start, direction)) form_.platform().beep();
+    if (!selectFrom(start, direction)) mainWindow_.platform().beep();
 }
 
 bool TitleFinder::selectFrom(int start, int direction) {
-    ui::ListBox& list = form_.controls().List1;
+    ui::ListBox& list = mainWindow_.controls().titleList;
     const int count = list.count();
     std::string title;
     for (int n = 0; n < count; ++n) {
@@ -38,7 +38,7 @@ bool TitleFinder::selectFrom(int start, int direction) {
         fold(title);
         if (title.find(needle_) == std::string::npos) continue;
         list.setSelected(i, true);
-        form_.List1_Click();
+        mainWindow_.onTitleClicked();
         return true;
     }
     return false;

@@ -21,7 +21,7 @@ Form_new_list::Form_new_list(const Form_new_listControls& controls, ui::Platform
     c_.Command2.onClick = [this] { Command2_Click(); };
 }
 
-void Form_new_list::Form_Load() {
+void Form_new_list::onLoad() {
     c_.Text1.setText("");
     c_.Check_info.setValue(1);
     c_.Text1.setFocus();
@@ -44,7 +44,7 @@ void Form_new_list::createList() {
         platform_.messageBox(result.refusal, ui::kCritical, "Error");
         return;
     }
-    main_.LoadListNames();
+    main_.loadListNames();
 }
 
 }  // namespace new_list

@@ -32,7 +32,7 @@ class Form_new_list : public main_window::MainWindowDialog {
 
     // Opening: the name box starts empty and the information column is chosen, with the focus
     // in the name box.
-    void Form_Load() override;
+    void onLoad() override;
 
     // "Create": tries the name, refuses one in use or reserved, otherwise writes the index line
     // and the new list's files as one change and refills the main window's lists. Refusals and

@@ -32,7 +32,7 @@ struct LastAddedRequest {
     std::string_view amountText;  // Text2
     std::string_view position;    // Combo1
     bool information = false;     // Check_noinfo clear
-    std::size_t titleCount = 0;   // the titles in the main window's List1
+    std::size_t titleCount = 0;   // the titles in the main window's titleList
 };
 
 struct LastAddedResult {

@@ -49,9 +49,9 @@ class TitleList {
     std::size_t size_ = 0;
 };
 
-// Builds the table for `titles` (the main window's List1, in its order). Each title's type, discs
-// and information come from its entry in `entryText` (exact title match), its article number from
-// `articleText` (matched ignoring case); both texts are indexed once, so the work is linear. A
+// Builds the table for `titles` (the main window's titleList, in its order). Each title's type,
+// discs and information come from its entry in `entryText` (exact title match), its article number
+// from `articleText` (matched ignoring case); both texts are indexed once, so the work is linear. A
 // title without an entry gets empty cells, one without an article line a blank number. Never fails.
 std::string BuildReportTable(std::string_view listName, std::string_view entryText,
                              std::string_view articleText, const std::vector<std::string>& titles,

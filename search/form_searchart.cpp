@@ -37,7 +37,7 @@ Form_searchart::Form_searchart(const Form_searchartControls& controls, ui::Platf
     c_.Command_cancel.onClick = [this] { Command_cancel_Click(); };
 }
 
-void Form_searchart::Form_Load() {
+void Form_searchart::onLoad() {
     c_.Text1.setText("");
     c_.Text2.setText("");
     c_.Text1.setFocus();
@@ -50,7 +50,7 @@ void Form_searchart::Form_Load() {
     }
 }
 
-void Form_searchart::Form_Unload() {
+void Form_searchart::onUnload() {
     ArticleText.clear();
 }
 

@@ -39,9 +39,9 @@ class Form_searchart : public main_window::MainWindowDialog {
 
     // Opening: the selected list's article file is read once. When it cannot be read, a message
     // names the file and the dialog closes again.
-    void Form_Load() override;
+    void onLoad() override;
     // Every closing forgets the article text.
-    void Form_Unload() override;
+    void onUnload() override;
 
     // "Search": shows the title found in Text2, or a message leaving Text2 as it was.
     void Command_search_Click();

@@ -23,7 +23,7 @@ namespace {
 struct Windows {
     Windows() : program(filled(files), platform) {
         program.start();
-        QListView* lists = program.mainWindow().List_list;
+        QListView* lists = program.mainWindow().listNames;
         const auto music = lists->model()->match(lists->model()->index(0, 0), Qt::DisplayRole,
                                                  "Music", 1, Qt::MatchExactly);
         lists->setCurrentIndex(music.front());  // opens the list
@@ -63,12 +63,12 @@ std::vector<QWidget*> controlsOf(QWidget* window) {
 TEST(Windows, TheMainWindowGrowsAndItsListsTakeTheRoom) {
     Windows w;
     app::MainWindowView& view = w.program.mainWindow();
-    const int lists = view.List_list->width(), titles = view.List1->width();
+    const int lists = view.listNames->width(), titles = view.titleList->width();
     view.widget()->resize(1200, 800);
     QApplication::processEvents();
-    EXPECT_GT(view.List_list->width(), lists);
-    EXPECT_GT(view.List1->width() - titles, view.List_list->width() - lists);
-    EXPECT_GT(view.List1->height(), 500);
+    EXPECT_GT(view.listNames->width(), lists);
+    EXPECT_GT(view.titleList->width() - titles, view.listNames->width() - lists);
+    EXPECT_GT(view.titleList->height(), 500);
     const std::vector<QWidget*> controls = controlsOf(view.widget());
     for (QWidget* a : controls) {
         for (QWidget* b : controls) {

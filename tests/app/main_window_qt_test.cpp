@@ -37,11 +37,11 @@ TEST(MainWindowOnQt, TheLargestListOpensAndFindsQuickly) {
     QtMainWindow w(folder);
     QElapsedTimer timer;
     timer.start();
-    pick(w.view.List_list, QStringLiteral("Big"));
+    pick(w.view.listNames, QStringLiteral("Big"));
     const qint64 openMs = timer.elapsed();
-    ASSERT_EQ(rows(w.view.List1), 32767);
+    ASSERT_EQ(rows(w.view.titleList), 32767);
     timer.restart();
-    pick(w.view.List1, rowText(w.view.List1, 20000));
+    pick(w.view.titleList, rowText(w.view.titleList, 20000));
     const qint64 selectMs = timer.elapsed();
 
     // The "Find title" box: a key searches every row (each title holds a space); F3 and
@@ -49,15 +49,15 @@ TEST(MainWindowOnQt, TheLargestListOpensAndFindsQuickly) {
     w.view.widget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.view.widget()));
     timer.restart();
-    qt_user::retype(w.view.Text_find, " ");
+    qt_user::retype(w.view.findEdit, " ");
     const qint64 keyMs = timer.elapsed();
-    std::vector<int> rows = {w.view.List1->currentIndex().row()};
+    std::vector<int> rows = {w.view.titleList->currentIndex().row()};
     for (auto modifier : {Qt::ShiftModifier, Qt::NoModifier}) {
-        QTest::keyClick(w.view.Text_find, Qt::Key_F3, modifier);
-        rows.push_back(w.view.List1->currentIndex().row());
+        QTest::keyClick(w.view.findEdit, Qt::Key_F3, modifier);
+        rows.push_back(w.view.titleList->currentIndex().row());
     }
     EXPECT_EQ(rows, (std::vector<int>{0, 32766, 0}));
-    EXPECT_EQ(w.view.Text1->text(), rowText(w.view.List1, 0));
+    EXPECT_EQ(w.view.titleEdit->text(), rowText(w.view.titleList, 0));
     std::cout << "32767 entries on Qt: open " << openMs << " ms, select " << selectMs
               << " ms, find key " << keyMs << " ms\n";
     // Generous bounds that still catch work growing with the square of the list.

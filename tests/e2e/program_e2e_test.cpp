@@ -61,7 +61,7 @@ TEST(ProgramEndToEnd, CreateFillEditSearchExportAndDeleteAList) {
     app::MainWindowView& main = program.mainWindow();
     program.start();
     EXPECT_EQ(main.widget()->windowTitle(), QStringLiteral("Pemla 0.90Beta"));
-    ASSERT_EQ(rows(main.List_list), 1);
+    ASSERT_EQ(rows(main.listNames), 1);
 
     // The real program started a second time on this folder ends with its message and status 3,
     // writing nothing, and this window goes on. The second copy runs on a display of its own,
@@ -85,7 +85,7 @@ TEST(ProgramEndToEnd, CreateFillEditSearchExportAndDeleteAList) {
 
     // A new list, with its information column. Enter and Escape do nothing, in the name box and
     // on a focused button alike; the close box gives the main window back.
-    click(main.Command_create);
+    click(main.createListButton);
     app::NewListView& newList = program.newListDialog();
     expectOwnWindowAbove(newList.widget(), main.widget(), newList.Text1, "Create new list");
     EXPECT_EQ(newList.Text1->maxLength(), 26);
@@ -99,47 +99,47 @@ TEST(ProgramEndToEnd, CreateFillEditSearchExportAndDeleteAList) {
     ASSERT_TRUE(newList.widget()->isVisible());
     newList.widget()->close();
     ASSERT_TRUE(!newList.widget()->isVisible() && main.widget()->isEnabled());
-    click(main.Command_create);
+    click(main.createListButton);
     retype(newList.Text1, "Films");
     click(newList.Command1);
     ASSERT_TRUE(main.widget()->isEnabled());
-    pick(main.List_list, QStringLiteral("Films"));
-    ASSERT_EQ(rows(main.List1), 1);
+    pick(main.listNames, QStringLiteral("Films"));
+    ASSERT_EQ(rows(main.titleList), 1);
 
     // Three entries.
     const char* added[][4] = {{"Am\xe9lie", "DVD video", "1", "Original"},
                               {"Brazil", "Blu-ray video", "2", "Copy"},
                               {"Casablanca", "DVD video", "1", "Boxed"}};
-    QWidget* const fields[] = {main.Text1, main.Combo1, main.Combo2, main.Combo3};
+    QWidget* const fields[] = {main.titleEdit, main.typeBox, main.discsBox, main.informationBox};
     for (const auto& entry : added) {
         for (int i = 0; i < 4; ++i) retype(fields[i], entry[i]);
-        click(main.Command_add);
+        click(main.addButton);
     }
-    ASSERT_EQ(rows(main.List1), 4);
-    EXPECT_EQ(main.Label2->text(), QStringLiteral("... amount:  4 ..."));
+    ASSERT_EQ(rows(main.titleList), 4);
+    EXPECT_EQ(main.titleCountLabel->text(), QStringLiteral("... amount:  4 ..."));
     // After the reset, Down starts again at the first suggestion.
-    QTest::keyClick(main.Combo1, Qt::Key_Down);
-    EXPECT_EQ(main.Combo1->currentText(), QStringLiteral("DVD video"));
+    QTest::keyClick(main.typeBox, Qt::Key_Down);
+    EXPECT_EQ(main.typeBox->currentText(), QStringLiteral("DVD video"));
 
     // Brazil becomes a title of another letter: it gets a new article number.
-    pick(main.List1, QStringLiteral("Brazil"));
-    EXPECT_EQ(main.Textart->text(), QStringLiteral("B001"));
-    retype(main.Text1, "Zazie dans le m\xe9tro");
-    retype(main.Combo1, "DVD video");
-    retype(main.Combo3, "Signed");
-    click(main.Command_change);
+    pick(main.titleList, QStringLiteral("Brazil"));
+    EXPECT_EQ(main.articleNumberEdit->text(), QStringLiteral("B001"));
+    retype(main.titleEdit, "Zazie dans le m\xe9tro");
+    retype(main.typeBox, "DVD video");
+    retype(main.informationBox, "Signed");
+    click(main.changeButton);
     EXPECT_EQ(boxes.take(), Shown{"Change item: Are ya sure yo want to change selected entry?"});
-    pick(main.List1, QString::fromLatin1("Zazie dans le m\xe9tro"));
-    EXPECT_EQ(main.Textart->text(), QStringLiteral("Z001"));
+    pick(main.titleList, QString::fromLatin1("Zazie dans le m\xe9tro"));
+    EXPECT_EQ(main.articleNumberEdit->text(), QStringLiteral("Z001"));
 
-    pick(main.List1, QStringLiteral("Casablanca"));
-    click(main.Command_delentry);
+    pick(main.titleList, QStringLiteral("Casablanca"));
+    click(main.deleteEntryButton);
     EXPECT_EQ(boxes.take(), Shown{"Change item: Are ya sure yo want to DELETE selected entry?"});
-    EXPECT_EQ(rows(main.List1), 3);
+    EXPECT_EQ(rows(main.titleList), 3);
 
     // The search finds the changed title by its number, typed in small letters; the box takes
     // four characters, and Enter does not search.
-    click(main.Command_search);
+    click(main.articleSearchButton);
     app::SearchView& search = program.searchDialog();
     expectOwnWindowAbove(search.widget(), main.widget(), search.Text1, "Search article number");
     QTest::keyClicks(search.Text1, QStringLiteral("z0011"));
@@ -152,7 +152,7 @@ TEST(ProgramEndToEnd, CreateFillEditSearchExportAndDeleteAList) {
     ASSERT_TRUE(main.widget()->isEnabled());
 
     // Export: first as text with article numbers and the last two added below the table.
-    click(main.Command_export);
+    click(main.exportButton);
     app::ExportView& exporter = program.exportDialog();
     ASSERT_TRUE(exporter.widget()->isVisible());
     EXPECT_EQ(exporter.controls().Dir1.path(), home.path());
@@ -183,12 +183,12 @@ TEST(ProgramEndToEnd, CreateFillEditSearchExportAndDeleteAList) {
     expectFolder(reports, "out");
 
     // The list goes, after two confirmations; the other list stays as it was.
-    pick(main.List_list, QStringLiteral("Films"));
-    click(main.Command_delete);
+    pick(main.listNames, QStringLiteral("Films"));
+    click(main.deleteListButton);
     EXPECT_EQ(boxes.take(), (Shown{"DELETE?: ARE YA SURE YA WANT TO DELETE THE SELECTED LIST?",
                                    "DELETE?: ARE YA REALLY SURE?"}));
-    ASSERT_EQ(rows(main.List_list), 1);
-    EXPECT_EQ(rows(main.List1), 0);
+    ASSERT_EQ(rows(main.listNames), 1);
+    EXPECT_EQ(rows(main.titleList), 0);
 
     expectFolder(work.path(), "end", reports);
     EXPECT_EQ(boxes.take(), Shown{});
@@ -196,8 +196,8 @@ TEST(ProgramEndToEnd, CreateFillEditSearchExportAndDeleteAList) {
     // Without its article file a list cannot be searched: the box names the file, and the
     // dialog never stays open over a disabled main window.
     fs::remove(work.file("Games.art"));
-    pick(main.List_list, QStringLiteral("Games"));
-    click(main.Command_search);
+    pick(main.listNames, QStringLiteral("Games"));
+    click(main.articleSearchButton);
     const Shown shown = boxes.take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("\"Games.art\""), std::string::npos) << shown[0];
@@ -233,18 +233,18 @@ TEST(ProgramRealClicks, TheHighlightedTitleIsTheOneTheFieldsShow) {
     app::MainWindowView& main = program.mainWindow();
     program.start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.widget()));
-    click(main.Command_create);
+    click(main.createListButton);
     retype(program.newListDialog().Text1, "Films");
     click(program.newListDialog().Command1);
-    pick(main.List_list, QStringLiteral("Films"));
+    pick(main.listNames, QStringLiteral("Films"));
     for (const char* title : {"Alien", "Batman", "Casablanca", "Dune"}) {
-        retype(main.Text1, title);
-        click(main.Command_add);
+        retype(main.titleEdit, title);
+        click(main.addButton);
     }
-    ASSERT_EQ(rows(main.List1), 5);  // with the new list's empty entry
+    ASSERT_EQ(rows(main.titleList), 5);  // with the new list's empty entry
 
     const auto highlighted = [&] {
-        const QModelIndexList rows = main.List1->selectionModel()->selectedRows();
+        const QModelIndexList rows = main.titleList->selectionModel()->selectedRows();
         return rows.isEmpty() ? QString() : rows.front().data().toString();
     };
     // Batman from the middle, then Dune from the end: each time the title in its place is
@@ -252,20 +252,20 @@ TEST(ProgramRealClicks, TheHighlightedTitleIsTheOneTheFieldsShow) {
     for (const auto& [gone, next, article] :
          {std::tuple("Batman", "Casablanca", "C001"), std::tuple("Dune", "Casablanca", "C001")}) {
         SCOPED_TRACE(gone);
-        const auto found = main.List1->model()->match(main.List1->model()->index(0, 0),
-                                                      Qt::DisplayRole, QString(gone));
+        const auto found = main.titleList->model()->match(main.titleList->model()->index(0, 0),
+                                                          Qt::DisplayRole, QString(gone));
         ASSERT_EQ(found.size(), 1);
-        realClick(main.List1, found.front().row());
-        ASSERT_EQ(main.Text1->text(), QString(gone));
-        click(main.Command_delentry);
+        realClick(main.titleList, found.front().row());
+        ASSERT_EQ(main.titleEdit->text(), QString(gone));
+        click(main.deleteEntryButton);
         ASSERT_EQ(boxes.take().size(), 1u);
         EXPECT_EQ(highlighted(), QString()) << "the fields show " << gone;
-        const int row = std::min(found.front().row(), rows(main.List1) - 1);
-        ASSERT_EQ(rowText(main.List1, row), QString(next));
-        realClick(main.List1, row);
+        const int row = std::min(found.front().row(), rows(main.titleList) - 1);
+        ASSERT_EQ(rowText(main.titleList, row), QString(next));
+        realClick(main.titleList, row);
         EXPECT_EQ(highlighted(), QString(next));
-        EXPECT_EQ(main.Text1->text(), QString(next));
-        EXPECT_EQ(main.Textart->text(), QString(article));
+        EXPECT_EQ(main.titleEdit->text(), QString(next));
+        EXPECT_EQ(main.articleNumberEdit->text(), QString(article));
     }
 }
 

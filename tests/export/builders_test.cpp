@@ -42,7 +42,7 @@ TEST(LastAdded, SectionsMatchTheirHandWrittenText) {
 }
 
 TEST(LastAdded, TheAmountIsALeadingNumberAndNeverMoreThanTheTitles) {
-    // The amount, the titles in List1, and the rows (-1: refused, no section added).
+    // The amount, the titles in titleList, and the rows (-1: refused, no section added).
     for (auto [amount, titles, rows] :
          {std::tuple{"-5", 10, 0}, std::tuple{"0", 10, 0}, std::tuple{".5", 10, 0},
           std::tuple{"2x", 10, 2}, std::tuple{" 7", 10, 7}, std::tuple{"11", 10, -1},
@@ -62,7 +62,7 @@ TEST(LastAdded, PlacementAndShortEntryFiles) {
     // Only exactly "Top" places the section above.
     EXPECT_TRUE(lastAdded("1", "top", false, 10).report.starts_with("REPORT\r\n\r\n  __|"));
     EXPECT_TRUE(lastAdded("1", "Top", false, 10).report.ends_with("------'\r\n\r\nREPORT\r\n"));
-    // The entry file holds two entries while List1 claims five: the rows stop at two.
+    // The entry file holds two entries while titleList claims five: the rows stop at two.
     const std::string two = "<|?One\r\n<|'a\r\n<||1\r\n<|*i\r\n<|?Two\r\n<|'b\r\n<||2\r\n<|*j\r\n";
     const std::string report = lastAdded("5", "Bottom", false, 5, two).report;
     EXPECT_EQ(rowsOf(report), 2);

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/support/memory_form1.h"
+#include "tests/support/memory_main_window.h"
 
 // The export dialog on in-memory controls beside the main window, over a temporary catalogue
 // folder, with HOME pointing at a folder of its own and an empty output folder.
@@ -36,7 +36,7 @@ class ExportFixture {
         main.open("Movies");
     }
     // The main window's "Export pemla" button.
-    void openDialog() { ASSERT_TRUE(main.view.Command_export.click()); }
+    void openDialog() { ASSERT_TRUE(main.view.exportButton.click()); }
 
     test_support::TempFolder home;
     test_support::MainWindowFixture main;

@@ -33,9 +33,9 @@ TEST(ExportDialogOnQt, ExportsToAnyFolderAndSavesItOnTheCloseBox) {
     // Every box must take the user's answer: none may sit on a disabled window.
     qt_user::Boxes boxes;
     program.start();
-    mainView.List_list->setCurrentIndex(
-        mainView.List_list->model()->index(0, 0));  // the user picks the list
-    QTest::mouseClick(mainView.Command_export, Qt::LeftButton);
+    mainView.listNames->setCurrentIndex(
+        mainView.listNames->model()->index(0, 0));  // the user picks the list
+    QTest::mouseClick(mainView.exportButton, Qt::LeftButton);
     QWidget* dialog = view.widget();
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export list"));
@@ -58,7 +58,7 @@ TEST(ExportDialogOnQt, ExportsToAnyFolderAndSavesItOnTheCloseBox) {
         const std::string chosen = out.file(name);
         std::filesystem::create_directory(chosen);
         for (int opening = 0; opening < 2; ++opening) {
-            QTest::mouseClick(mainView.Command_export, Qt::LeftButton);
+            QTest::mouseClick(mainView.exportButton, Qt::LeftButton);
             if (opening == 0) view.Dir1->setCurrentIndex(model->index(QString::fromUtf8(chosen)));
             EXPECT_EQ(view.controls().Dir1.path(), chosen);
             QTest::mouseClick(view.Command1, Qt::LeftButton);

@@ -34,8 +34,8 @@ struct OpenMovies : export_test::ExportFixture {
 TEST(ExportRun, TextReportThenAReplacedReport) {
     OpenMovies f;
     f.main.folder.put("Movies.top", "Top line one\r\nTop line two");
-    f.main.view.List1.setItems(std::vector<std::string>{"Wars", "Star Wars", "Star"});
-    f.main.view.List_list.setSelected(0, true);
+    f.main.view.titleList.setItems(std::vector<std::string>{"Wars", "Star Wars", "Star"});
+    f.main.view.listNames.setSelected(0, true);
 
     EXPECT_EQ(f.exportNow(), std::vector<std::string>{"Done 64: Export done!"});
     EXPECT_EQ(f.out.get("Movies.TXT"), export_test::data("run_movies.txt"));
@@ -117,7 +117,7 @@ TEST(ExportRun, ATopTextThatIsAFifoIsLeftOutWithoutWaiting) {
 
 TEST(ExportRun, NoSelectedListOnlyBeeps) {
     OpenMovies f;
-    f.main.view.List_list.setSelected(0, false);
+    f.main.view.listNames.setSelected(0, false);
     const int beeps = f.main.platform.beeps;
     EXPECT_TRUE(f.exportNow(0).empty());
     EXPECT_EQ(f.main.platform.beeps, beeps + 1);

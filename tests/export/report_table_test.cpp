@@ -51,7 +51,7 @@ TEST(ReportTable, EachLayoutMatchesItsHandWrittenTable) {
           std::tuple{"Movies", true, Options{false, true, true, true, true}, "06.12.2026",
                      "table_title_info.txt"}}) {
         SCOPED_TRACE(expected);
-        // The titles in the order List1 shows them, all ten or without "Casablanca".
+        // The titles in the order titleList shows them, all ten or without "Casablanca".
         std::vector<std::string> titles = catalogue::entryTitles(data("movies.dat"))->strings();
         if (!ten) std::erase(titles, "Casablanca");
         EXPECT_EQ(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/memory_form1.h"
+#include "tests/support/memory_main_window.h"
 
 // The fault tests work on the windows over a catalogue folder, every call through a FaultySys.
 namespace faults {

@@ -74,7 +74,7 @@ const Damage kDamages[] = {
     {"AFifoForTheExportSettings", "export.dat", "[fifo]", true,
      [](Rig& r) {
          r.open("Rock");
-         r.press(r.view.Command_export, {Answer::Ok});
+         r.press(r.view.exportButton, {Answer::Ok});
          r.exportView.window.userClose();
      }},
     {"ADanglingLinkForTheArticleFile", "Rock.art", "[link to no-such-file]", true},

@@ -34,14 +34,14 @@ void type(Rig& r, const char* title, ui::memory::MemoryButton& button) {
     button.click();
 }
 void deleteEntry(Rig& r) {
-    r.view.Command_delentry.click();
+    r.view.deleteEntryButton.click();
 }
 void deleteList(Rig& r) {
-    r.view.Command_delete.click();
+    r.view.deleteListButton.click();
 }
 // A retry opens the dialog again, since every closing saves.
 void saveExportSettings(Rig& r) {
-    if (!r.exportView.window.isLoaded()) r.view.Command_export.click();
+    if (!r.exportView.window.isLoaded()) r.view.exportButton.click();
     r.exportView.Text2.type("\b\b25");
     r.exportView.window.userClose();
 }
@@ -50,7 +50,7 @@ void writeReport(Rig& r) {
 }
 // An import as the command runs it, its failures shown as the command prints them.
 void importRows(Rig& r, const char* list) {
-    r.form->guarded([&] {
+    r.mainWindow->guarded([&] {
         const std::string rows = "title,type\r\nDylan,LP\r\nMiles,dup\r\n\"Zappa, Frank\",CD\r\n";
         const catalogue::ImportResult result = catalogue::importCsv(r.store, list, rows);
         if (!result.problem.empty()) r.platform.messageBox(result.problem, 16, "Error");
@@ -64,11 +64,11 @@ void restart(Rig& r) {
 const Answer kYes = Answer::Yes;
 // clang-format off
 const Operation kOperations[] = {
-    {"AddEntry", "Rock", nullptr, false, {}, [](Rig& r) { type(r, "Dylan", r.view.Command_add); }},
+    {"AddEntry", "Rock", nullptr, false, {}, [](Rig& r) { type(r, "Dylan", r.view.addButton); }},
     {"ChangeKeepingTheLetter", "Rock", "abc", false, {kYes},
-     [](Rig& r) { type(r, "Abbey Road", r.view.Command_change); }},
+     [](Rig& r) { type(r, "Abbey Road", r.view.changeButton); }},
     {"ChangeToAnotherLetter", "Rock", "abc", false, {kYes},
-     [](Rig& r) { type(r, "Zappa", r.view.Command_change); }},
+     [](Rig& r) { type(r, "Zappa", r.view.changeButton); }},
     {"DeleteOneOfSeveralEntries", "Rock", "xabc", false, {kYes}, deleteEntry},
     {"DeleteTheOnlyEntry", "Solo", "Miles", false, {kYes}, deleteEntry},
     {"DeleteOneOfSeveralLists", "Jazz", nullptr, false, {kYes, kYes}, deleteList},
@@ -101,7 +101,7 @@ void setUp(Rig& r, const Operation& op) {
     }
     r.start();
     if ((op.list != nullptr && !r.open(op.list)) || (op.entry != nullptr && !r.select(op.entry)) ||
-        (op.exportDialog && !r.view.Command_export.click())) {
+        (op.exportDialog && !r.view.exportButton.click())) {
         throw std::runtime_error("set-up failed");
     }
 }
@@ -245,15 +245,15 @@ TEST_P(OpenListOperations, AFileChangedBehindTheWindowIsNeverReplaced) {
             std::filesystem::last_write_time(
                 path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
             const Files before = r.files();
-            const std::string information = r.view.Combo3.text();
+            const std::string information = r.view.informationBox.text();
             runAction(r, op, true);
             EXPECT_EQ(r.files(), before) << difference(before, r.files());
             ASSERT_EQ(r.errors().size(), 1u);
             EXPECT_EQ(namedFile(r.errors().front().prompt), file);
-            const auto& shown = file == "pemla.dat" ? r.view.List_list : r.view.List1;
+            const auto& shown = file == "pemla.dat" ? r.view.listNames : r.view.titleList;
             EXPECT_EQ(shown.items().size(),
                       catalogue::splitLines(bytes).size() / (file == "pemla.dat" ? 1 : 4));
-            EXPECT_EQ(r.view.Combo3.text(), types ? "Copy" : information);
+            EXPECT_EQ(r.view.informationBox.text(), types ? "Copy" : information);
         }
     }
 }
@@ -268,7 +268,7 @@ class WindowOperations : public OperationFaults {};
 TEST_P(WindowOperations, TwoFailuresPastTheCommitPointThenAnotherOperationLeaveAWholeCatalogue) {
     const Operation& op = GetParam();
     const auto addDylanToRock = [](Rig& r) {
-        r.view.List_list.userSelect("Rock");  // gone where the operation deleted it
+        r.view.listNames.userSelect("Rock");  // gone where the operation deleted it
         for (int i = 0; i < 5; ++i) r.addDylan();
     };
     Files withOp, withoutOp;

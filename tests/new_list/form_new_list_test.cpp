@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/memory_form1.h"
+#include "tests/support/memory_main_window.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ struct NewListDialog {
     // dialog is gone and the main window usable again, whatever the outcome.
     void create(const std::string& name, bool information = true) {
         if (!f.view.window.isLoaded()) f.start();
-        ASSERT_TRUE(f.view.Command_create.click());
+        ASSERT_TRUE(f.view.createListButton.click());
         dialog.Text1.type(name);
         if (!information) dialog.Check_info.userToggle();
         ASSERT_TRUE(dialog.Command1.click());
@@ -32,14 +32,14 @@ struct NewListDialog {
 TEST(NewListDialog, OpensOverADisabledMainWindowAndClosesEveryWay) {
     NewListDialog d;
     d.f.start();
-    ASSERT_TRUE(d.f.view.Command_create.click());
+    ASSERT_TRUE(d.f.view.createListButton.click());
     EXPECT_EQ(d.dialog.window.caption() + "|" + d.dialog.Label1.caption() + "|" +
                   d.dialog.Check_info.caption() + "|" + d.dialog.Command1.caption() + "|" +
                   d.dialog.Command2.caption(),
               "Create new list|Name of new list (only file allowed charters!)|"
               "Include information column|Create|Cancel");
     EXPECT_TRUE(d.dialog.Text1.hasFocus());
-    EXPECT_FALSE(d.f.view.Command_create.click()) << "the main window takes no input";
+    EXPECT_FALSE(d.f.view.createListButton.click()) << "the main window takes no input";
     d.dialog.Text1.type("Jazz");
     d.dialog.Check_info.userToggle();
 
@@ -49,7 +49,7 @@ TEST(NewListDialog, OpensOverADisabledMainWindowAndClosesEveryWay) {
     EXPECT_GT(d.f.view.window.frontCount, fronted);
 
     // Each opening starts afresh; the close box also gives the main window back.
-    ASSERT_TRUE(d.f.view.Command_create.click());
+    ASSERT_TRUE(d.f.view.createListButton.click());
     EXPECT_EQ(d.dialog.Text1.text(), "");
     EXPECT_EQ(d.dialog.Check_info.value(), 1);
     d.dialog.window.userClose();
@@ -66,7 +66,7 @@ TEST(NewListDialog, CreatesTheListAndRefillsTheMainWindowOrShowsTheRefusal) {
     EXPECT_EQ(d.f.folder.get("pemla.dat"), "Rock\r\nPop\r\nJazz Caf\xE9\r\nBlues\r\n");
     EXPECT_EQ(d.f.folder.get("Jazz Caf\xC3\xA9.inf") + d.f.folder.get("Blues.inf"),
               " 1 \r\n 0 \r\n");
-    EXPECT_EQ(d.f.view.List_list.items(),
+    EXPECT_EQ(d.f.view.listNames.items(),
               (std::vector<std::string>{"Blues", "Jazz Caf\xE9", "Pop", "Rock"}));
 
     // A refused name: one error box, and nothing written.

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "tests/support/memory_form1.h"
+#include "tests/support/memory_main_window.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ struct SearchDialog {
         dialog = std::make_unique<search::Form_searchart>(
             search::Form_searchartControls{window, Text1, Label1, Command_search, Command_cancel,
                                            Text2},
-            f.platform, f.store, *f.form);
-        f.form->setDialogs({nullptr, nullptr, &window});
+            f.platform, f.store, *f.mainWindow);
+        f.mainWindow->setDialogs({nullptr, nullptr, &window});
         f.folder.put("pemla.dat", "Rock\r\n");
         f.folder.putList("Rock",
                          "<|?Abba Gold\r\n<|'CD\r\n<||1\r\n<|*Original\r\n"
@@ -56,7 +56,7 @@ struct SearchDialog {
 TEST(SearchDialog, OpensOverADisabledMainWindowAndSearchesTheTextReadAtOpening) {
     SearchDialog d;
     d.f.open("Rock");
-    ASSERT_TRUE(d.f.view.Command_search.click());
+    ASSERT_TRUE(d.f.view.articleSearchButton.click());
     EXPECT_EQ(d.window.caption() + "|" + d.Label1.caption() + "|" + d.Command_search.caption() +
                   "|" + d.Command_cancel.caption(),
               "Search article number|Enter article number and click search.|Search|Cancel");
@@ -87,12 +87,12 @@ TEST(SearchDialog, OpensOverADisabledMainWindowAndSearchesTheTextReadAtOpening) 
         if (!title) d.f.expectBox(boxes++, 16, "Error", kNotFound);
         EXPECT_TRUE(d.window.isLoaded());
     }
-    EXPECT_EQ(d.f.form->selectedList(), "Rock");  // the search never touches the main window
+    EXPECT_EQ(d.f.mainWindow->selectedList(), "Rock");  // the search never touches the main window
 
     // Opened again, it starts with empty fields and reads the file anew.
     ASSERT_TRUE(d.Command_cancel.click());  // the rest of closing is every dialog's
     EXPECT_FALSE(d.window.isLoaded());
-    ASSERT_TRUE(d.f.view.Command_search.click());
+    ASSERT_TRUE(d.f.view.articleSearchButton.click());
     EXPECT_EQ(d.Text1.text() + d.Text2.text(), "");
     d.search("z001");
     EXPECT_EQ(d.Text2.text(), "Zappa");

@@ -1,12 +1,12 @@
 // Opening a list, selecting an entry, the combo boxes' typing limits, "Reset" and finding a title
 // as the user types.
 #include "main_window/title_finder.h"
-#include "tests/main_window/form1_test_fixture.h"
+#include "tests/main_window/main_window_test_fixture.h"
 
 namespace main_window_test {
 namespace {
 
-TEST_F(Form1Test, TheInformationFlagSetsTheTitleLengthAndTheInformationBox) {
+TEST_F(MainWindowTest, TheInformationFlagSetsTheTitleLengthAndTheInformationBox) {
     const struct {
         const char* list;
         const char* flag;  // empty: no flag file, as lists made by older copies
@@ -28,16 +28,16 @@ TEST_F(Form1Test, TheInformationFlagSetsTheTitleLengthAndTheInformationBox) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
         open(c.list);
-        EXPECT_EQ(view.Combo3.isEnabled(), c.information);
-        EXPECT_EQ(view.Combo3.text(), c.information ? "Info" : "  ");
-        EXPECT_EQ(view.Text1.maxLength(), c.maxLength);
+        EXPECT_EQ(view.informationBox.isEnabled(), c.information);
+        EXPECT_EQ(view.informationBox.text(), c.information ? "Info" : "  ");
+        EXPECT_EQ(view.titleEdit.maxLength(), c.maxLength);
         // "Reset" leaves the box as the list set it up.
-        view.Command_clear.click();
-        EXPECT_EQ(view.Combo3.isEnabled(), c.information);
+        view.resetButton.click();
+        EXPECT_EQ(view.informationBox.isEnabled(), c.information);
     }
 }
 
-TEST_F(Form1Test, OpeningShowsTheTitlesSortedAndSelectingOneFillsTheFields) {
+TEST_F(MainWindowTest, OpeningShowsTheTitlesSortedAndSelectingOneFillsTheFields) {
     startWithRock();
     EXPECT_EQ(titles(), (Strings{"1st", "abc", "abcd", "xabc", "Zebra"}));
     EXPECT_EQ(platform.busyCount, 1);
@@ -50,8 +50,8 @@ TEST_F(Form1Test, OpeningShowsTheTitlesSortedAndSelectingOneFillsTheFields) {
     EXPECT_EQ(platform.busyDepth, 0);
 
     select("abc");
-    view.Combo1.type("xyz");
-    view.Command_clear.click();
+    view.typeBox.type("xyz");
+    view.resetButton.click();
     expectReset();
 
     // The article file is read at every selection; a number shows up to its line end, and a
@@ -63,7 +63,7 @@ TEST_F(Form1Test, OpeningShowsTheTitlesSortedAndSelectingOneFillsTheFields) {
     EXPECT_EQ(fields(), "abcd|DVD|2|Copy|");
 }
 
-TEST_F(Form1Test, TitlesEqualApartFromCaseShowTheFirstAndCombosLimitOnlyTyping) {
+TEST_F(MainWindowTest, TitlesEqualApartFromCaseShowTheFirstAndCombosLimitOnlyTyping) {
     const std::string type20 = "Twenty characters!!!";
     folder.putList("Odd",
                    entryText({{"ROCK", "upper", "1", "a"},
@@ -81,12 +81,12 @@ TEST_F(Form1Test, TitlesEqualApartFromCaseShowTheFirstAndCombosLimitOnlyTyping) 
     // a full box limits only itself. Backspace always passes.
     select("Long");
     EXPECT_EQ(fields(), "Long|" + type20 + "|1234567|an information of 20|L001");
-    view.Combo1.type("a\ba");
-    EXPECT_EQ(view.Combo1.text(), type20.substr(0, 19));
+    view.typeBox.type("a\ba");
+    EXPECT_EQ(view.typeBox.text(), type20.substr(0, 19));
     const struct {
         ui::memory::MemoryComboBox* box;
         std::size_t limit;
-    } cases[] = {{&view.Combo1, 17}, {&view.Combo2, 6}, {&view.Combo3, 16}};
+    } cases[] = {{&view.typeBox, 17}, {&view.discsBox, 6}, {&view.informationBox, 16}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limit);
         retype(*c.box, std::string(30, 'x'));
@@ -97,8 +97,8 @@ TEST_F(Form1Test, TitlesEqualApartFromCaseShowTheFirstAndCombosLimitOnlyTyping) 
 }
 
 // Find as you type in the title list.
-TEST_F(Form1Test, FindSelectsMatchingTitlesInTurnAndNeverHidesOne) {
-    // List1 order: Abba Gold, abba live, Blur, Crème Brûlée, CRÈME fraîche, Zappa.
+TEST_F(MainWindowTest, FindSelectsMatchingTitlesInTurnAndNeverHidesOne) {
+    // titleList order: Abba Gold, abba live, Blur, Crème Brûlée, CRÈME fraîche, Zappa.
     const std::string creme = "Cr\350me Br\373l\351e", fraiche = "CR\310ME fra\356che";
     std::string mix;
     for (const char* title :
@@ -109,7 +109,7 @@ TEST_F(Form1Test, FindSelectsMatchingTitlesInTurnAndNeverHidesOne) {
     folder.put("pemla.dat", crlf({"Mix"}));
     start();
     open("Mix");
-    main_window::TitleFinder finder(*form);
+    main_window::TitleFinder finder(*mainWindow);
     const int next = 1, previous = -1;
     const struct {
         std::string text;  // typed into the box; empty: a step
@@ -132,17 +132,17 @@ TEST_F(Form1Test, FindSelectsMatchingTitlesInTurnAndNeverHidesOne) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.text + " " + std::to_string(s.step));
         if (s.step == next) {
-            finder.FindNext();
+            finder.findNext();
         } else if (s.step == previous) {
-            finder.FindPrevious();
+            finder.findPrevious();
         } else {
-            finder.Text_find_Change(s.text);
+            finder.onFindTextChanged(s.text);
         }
         if (s.selected.empty()) ++beeps;
         if (!s.selected.empty()) shown = s.selected;
-        EXPECT_EQ(view.Text1.text(), shown);
+        EXPECT_EQ(view.titleEdit.text(), shown);
         EXPECT_EQ(platform.beeps, beeps);
-        EXPECT_EQ(view.List1.count(), 6);
+        EXPECT_EQ(view.titleList.count(), 6);
     }
 }
 

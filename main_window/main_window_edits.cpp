@@ -1,7 +1,7 @@
 // Adding, changing and deleting entries, and deleting lists: the window confirms, the catalogue
 // makes the change as one transaction, and the window shows the outcome.
 #include "catalogue/entry_rules.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 
 namespace main_window {
 
@@ -14,19 +14,20 @@ void requireDone(const catalogue::EditResult& result) {
 
 }  // namespace
 
-catalogue::Entry Form1::fieldsAsEntry() const {
-    catalogue::Entry entry{c_.Text1.text(), c_.Combo1.text(), c_.Combo2.text(), c_.Combo3.text()};
+catalogue::Entry MainWindow::fieldsAsEntry() const {
+    catalogue::Entry entry{c_.titleEdit.text(), c_.typeBox.text(), c_.discsBox.text(),
+                           c_.informationBox.text()};
     if (std::string refusal = catalogue::entryRefusal(entry); !refusal.empty()) {
         throw Refusal{std::move(refusal)};
     }
     return entry;
 }
 
-catalogue::OpenList Form1::openList(const std::string& list, int titles) const {
+catalogue::OpenList MainWindow::openList(const std::string& list, int titles) const {
     return {list, ListText, listStamp_, wholeList_ == list, titles};
 }
 
-void Form1::Command_add_Click() {
+void MainWindow::onAddClicked() {
     guarded([&] {
         finishEarlierChange();
         const std::string list = selectedList();
@@ -37,19 +38,19 @@ void Form1::Command_add_Click() {
                 "No list is open, so the title was not added. Select the list to add it "
                 "to, then press Add again."};
         }
-        const catalogue::Entry entry{c_.Text1.text(), c_.Combo1.text(), c_.Combo2.text(),
-                                     c_.Combo3.text()};
+        const catalogue::Entry entry{c_.titleEdit.text(), c_.typeBox.text(), c_.discsBox.text(),
+                                     c_.informationBox.text()};
         catalogue::EditResult result =
             catalogue::addEntry(store_, openList(list, EntryCount), entry);
         requireDone(result);
         ArticleNumber = std::move(result.articleNumber);
-        ShowEditedEntries(list, result);
-        ResetEntryFields();
+        showEditedEntries(list, result);
+        resetEntryFields();
     });
-    c_.Text1.setFocus();
+    c_.titleEdit.setFocus();
 }
 
-void Form1::Command_change_Click() {
+void MainWindow::onChangeClicked() {
     const std::optional<std::string> oldTitle = selectedTitle();
     if (!oldTitle) {
         platform_.messageBox("Select the entry to change in the list first.", ui::kCritical,
@@ -62,24 +63,24 @@ void Form1::Command_change_Click() {
         const catalogue::Entry entry = fieldsAsEntry();
         if (platform_.messageBox("Are ya sure yo want to change selected entry?", ui::kYesNo,
                                  "Change item") != ui::Answer::Yes) {
-            ResetEntryFields();
+            resetEntryFields();
             return;
         }
         const std::string list = selectedList();
         if (list.empty()) {
-            ResetEntryFields();
+            resetEntryFields();
             return;
         }
         catalogue::EditResult result =
             catalogue::changeEntry(store_, openList(list, EntryCount), *oldTitle, entry);
         requireDone(result);
         if (!result.articleNumber.empty()) ArticleNumber = std::move(result.articleNumber);
-        ShowEditedEntries(list, result);
-        ResetEntryFields();
+        showEditedEntries(list, result);
+        resetEntryFields();
     });
 }
 
-void Form1::Command_delentry_Click() {
+void MainWindow::onDeleteEntryClicked() {
     const std::optional<std::string> title = selectedTitle();
     if (!title) return;
     if (platform_.messageBox("Are ya sure yo want to DELETE selected entry?",
@@ -88,28 +89,28 @@ void Form1::Command_delentry_Click() {
     }
     const std::string list = selectedList();
     if (list.empty()) {
-        ResetEntryFields();
+        resetEntryFields();
         return;
     }
     guarded([&] {
         finishEarlierChange();
         catalogue::EditResult result =
-            catalogue::deleteEntry(store_, openList(list, c_.List1.count()), *title);
+            catalogue::deleteEntry(store_, openList(list, c_.titleList.count()), *title);
         requireDone(result);
         if (result.emptied) {
-            LoadEntries(list);
-            ResetEntryFields();
+            loadEntries(list);
+            resetEntryFields();
             return;
         }
         // The fields keep the deleted entry's values, so it can be added back at once; loading
         // sets up the information box, which would otherwise lose its value.
-        const std::string information = c_.Combo3.text();
-        ShowEditedEntries(list, result);
-        c_.Combo3.setText(information);
+        const std::string information = c_.informationBox.text();
+        showEditedEntries(list, result);
+        c_.informationBox.setText(information);
     });
 }
 
-void Form1::Command_delete_Click() {
+void MainWindow::onDeleteListClicked() {
     const std::string name = selectedList();
     if (name.empty()) return;
     if (platform_.messageBox("ARE YA SURE YA WANT TO DELETE THE SELECTED LIST?",
@@ -121,9 +122,9 @@ void Form1::Command_delete_Click() {
     }
     guarded([&] {
         finishEarlierChange();
-        catalogue::deleteList(store_, name, indexStamp_, c_.List_list.count() == 1,
+        catalogue::deleteList(store_, name, indexStamp_, c_.listNames.count() == 1,
                               wholeList_ == name ? &listStamp_ : nullptr);
-        LoadListNames();
+        loadListNames();
     });
 }
 

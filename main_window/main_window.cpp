@@ -1,4 +1,4 @@
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 
 #include <filesystem>
 
@@ -15,46 +15,47 @@ using catalogue::CatalogueError;
 const std::string kColumnHeader = " Title" + std::string(62, ' ') + "Type" + std::string(41, ' ') +
                                   "CD's" + std::string(13, ' ') + "Information";
 
-Form1::Form1(const Form1Controls& controls, ui::Platform& platform, catalogue::Store& store)
+MainWindow::MainWindow(const MainWindowControls& controls, ui::Platform& platform,
+                       catalogue::Store& store)
     : c_(controls), platform_(platform), store_(store) {
-    c_.window.setCaption(kForm1Caption);
-    c_.Label1.setCaption("Current lists");
-    c_.Command_create.setCaption("Create new list");
-    c_.Command_delete.setCaption("Delete list");
-    c_.Label2.setCaption(kNoAmount);
-    c_.Command_search.setCaption("Search Art#");
-    c_.Command_delentry.setCaption("Delete entry");
-    c_.Command_export.setCaption("Export pemla");
-    c_.Command_print.setCaption("Exit");
-    c_.Label4.setCaption(kColumnHeader);
-    c_.Text1.setMaxLength(26);
-    c_.Combo1.setText("Select type");
-    c_.Combo2.setText("Disc(s)");
+    c_.window.setCaption(kMainWindowCaption);
+    c_.listsLabel.setCaption("Current lists");
+    c_.createListButton.setCaption("Create new list");
+    c_.deleteListButton.setCaption("Delete list");
+    c_.titleCountLabel.setCaption(kNoAmount);
+    c_.articleSearchButton.setCaption("Search Art#");
+    c_.deleteEntryButton.setCaption("Delete entry");
+    c_.exportButton.setCaption("Export pemla");
+    c_.exitButton.setCaption("Exit");
+    c_.columnHeaderLabel.setCaption(kColumnHeader);
+    c_.titleEdit.setMaxLength(26);
+    c_.typeBox.setText("Select type");
+    c_.discsBox.setText("Disc(s)");
     std::vector<std::string> discs;
     for (int i = 1; i <= 10; ++i) discs.push_back(std::to_string(i));
-    c_.Combo2.setItems(discs);
-    c_.Combo3.setText("Info");
-    c_.Label3.setCaption("Art #");
-    c_.Command_add.setCaption("Add");
-    c_.Command_change.setCaption("Change");
-    c_.Command_clear.setCaption("Reset");
+    c_.discsBox.setItems(discs);
+    c_.informationBox.setText("Info");
+    c_.articleNumberLabel.setCaption("Art #");
+    c_.addButton.setCaption("Add");
+    c_.changeButton.setCaption("Change");
+    c_.resetButton.setCaption("Reset");
 
-    c_.window.onLoad = [this] { Form_Load(); };
-    c_.window.onUnload = [this] { Form_Unload(); };
-    c_.Command_create.onClick = [this] { Command_create_Click(); };
-    c_.Command_export.onClick = [this] { Command_export_Click(); };
-    c_.Command_search.onClick = [this] { Command_search_Click(); };
-    c_.Command_print.onClick = [this] { Command_print_Click(); };
-    c_.List_list.onClick = [this] { List_list_Click(); };
-    c_.List1.onClick = [this] { List1_Click(); };
-    c_.Command_clear.onClick = [this] { Command_clear_Click(); };
-    c_.Combo1.onKeyPress = [this](int& key) { Combo1_KeyPress(key); };
-    c_.Combo2.onKeyPress = [this](int& key) { Combo2_KeyPress(key); };
-    c_.Combo3.onKeyPress = [this](int& key) { Combo3_KeyPress(key); };
-    c_.Command_add.onClick = [this] { Command_add_Click(); };
-    c_.Command_change.onClick = [this] { Command_change_Click(); };
-    c_.Command_delentry.onClick = [this] { Command_delentry_Click(); };
-    c_.Command_delete.onClick = [this] { Command_delete_Click(); };
+    c_.window.onLoad = [this] { onLoad(); };
+    c_.window.onUnload = [this] { onUnload(); };
+    c_.createListButton.onClick = [this] { onCreateListClicked(); };
+    c_.exportButton.onClick = [this] { onExportClicked(); };
+    c_.articleSearchButton.onClick = [this] { onArticleSearchClicked(); };
+    c_.exitButton.onClick = [this] { onExitClicked(); };
+    c_.listNames.onClick = [this] { onListNameClicked(); };
+    c_.titleList.onClick = [this] { onTitleClicked(); };
+    c_.resetButton.onClick = [this] { onResetClicked(); };
+    c_.typeBox.onKeyPress = [this](int& key) { onTypeKey(key); };
+    c_.discsBox.onKeyPress = [this](int& key) { onDiscsKey(key); };
+    c_.informationBox.onKeyPress = [this](int& key) { onInformationKey(key); };
+    c_.addButton.onClick = [this] { onAddClicked(); };
+    c_.changeButton.onClick = [this] { onChangeClicked(); };
+    c_.deleteEntryButton.onClick = [this] { onDeleteEntryClicked(); };
+    c_.deleteListButton.onClick = [this] { onDeleteListClicked(); };
 }
 
 namespace {
@@ -67,7 +68,7 @@ std::string absoluteFolder(const std::string& folder) {
 
 }  // namespace
 
-void Form1::Form_Load() {
+void MainWindow::onLoad() {
     // Taken before anything is read or finished: a second copy must not touch a journal or a
     // staged file of the copy that holds the folder.
     lock_.reset();  // a window loaded again takes the lock again, not a second one beside it
@@ -83,13 +84,13 @@ void Form1::Form_Load() {
     }
     try {
         store_.recover();
-        fillSuggestions("type.dat", c_.Combo1);
-        fillSuggestions("information.dat", c_.Combo3);
+        fillSuggestions("type.dat", c_.typeBox);
+        fillSuggestions("information.dat", c_.informationBox);
         // Lists saved by earlier builds carry Latin-1 file names; they move to today's names
         // together. Should that fail, the start goes on and each such list says so when opened.
         const std::vector<std::string> lists = store_.readLines(catalogue::kIndexFile);
         guarded([&] { catalogue::renameLegacyListFiles(store_, lists); });
-        LoadListNames();
+        loadListNames();
         return;
     } catch (const CatalogueError& error) {
         platform_.messageBox("Pemla cannot start: the file \"" +
@@ -101,44 +102,44 @@ void Form1::Form_Load() {
     platform_.endProgram(1);
 }
 
-void Form1::fillSuggestions(const std::string& file, ui::ComboBox& box) {
+void MainWindow::fillSuggestions(const std::string& file, ui::ComboBox& box) {
     std::vector<std::string> lines = store_.readLines(file);
     if (lines.empty()) throw CatalogueError(file, "the file is empty");
     lines.erase(lines.begin());  // the heading line is never offered
     box.setItems(std::move(lines));
 }
 
-void Form1::Form_Unload() {
+void MainWindow::onUnload() {
     for (ui::Window* dialog : {dialogs_.exporter, dialogs_.newList, dialogs_.search}) {
         if (dialog != nullptr && dialog->isLoaded()) dialog->unload();
     }
 }
 
-void Form1::LoadListNames() {
+void MainWindow::loadListNames() {
     wholeList_.clear();
-    c_.List_list.clear();
-    c_.List1.clear();
+    c_.listNames.clear();
+    c_.titleList.clear();
     const std::string index = store_.readBytes(catalogue::kIndexFile, &indexStamp_);
     std::vector<std::string> names;
     for (std::string_view line : catalogue::splitLines(index)) names.emplace_back(line);
-    c_.List_list.setItems(std::move(names));
+    c_.listNames.setItems(std::move(names));
 }
 
-void Form1::Command_create_Click() {
+void MainWindow::onCreateListClicked() {
     if (dialogs_.newList != nullptr) dialogs_.newList->show();
 }
 
-void Form1::Command_export_Click() {
-    if (c_.List1.count() == 0) {
+void MainWindow::onExportClicked() {
+    if (c_.titleList.count() == 0) {
         platform_.beep();
         return;
     }
     if (dialogs_.exporter != nullptr) dialogs_.exporter->show();
 }
 
-void Form1::Command_search_Click() {
-    for (int i = 0; i < c_.List_list.count(); ++i) {
-        if (c_.List_list.selected(i)) {
+void MainWindow::onArticleSearchClicked() {
+    for (int i = 0; i < c_.listNames.count(); ++i) {
+        if (c_.listNames.selected(i)) {
             if (dialogs_.search != nullptr) dialogs_.search->show();
             return;
         }
@@ -146,14 +147,14 @@ void Form1::Command_search_Click() {
     platform_.beep();
 }
 
-void Form1::Command_print_Click() {
+void MainWindow::onExitClicked() {
     platform_.endProgram(0);
 }
 
-std::string Form1::selectedList() const {
+std::string MainWindow::selectedList() const {
     std::string name;
-    for (int i = 0; i < c_.List_list.count(); ++i) {
-        if (c_.List_list.selected(i)) name = c_.List_list.itemText(i);
+    for (int i = 0; i < c_.listNames.count(); ++i) {
+        if (c_.listNames.selected(i)) name = c_.listNames.itemText(i);
     }
     return name;
 }
@@ -166,7 +167,7 @@ std::string errorText(const std::string& file, const std::string& reason) {
 
 }  // namespace
 
-void Form1::guarded(const std::function<void()>& body, bool busy) {
+void MainWindow::guarded(const std::function<void()>& body, bool busy) {
     catalogue::clearUpperVectorHalves();
     std::string prompt;
     bool stale = false;
@@ -201,26 +202,26 @@ void Form1::guarded(const std::function<void()>& body, bool busy) {
     if (!prompt.empty()) platform_.messageBox(prompt, ui::kCritical, "Error");
 }
 
-void Form1::showFilesAgain() {
+void MainWindow::showFilesAgain() {
     const std::string list = selectedList();
     const std::optional<std::string> title = selectedTitle();
-    const std::string information = c_.Combo3.text();
+    const std::string information = c_.informationBox.text();
     store_.trySettle();
     guarded([&] {
-        LoadListNames();
-        for (int i = 0; i < c_.List_list.count(); ++i) {
-            if (c_.List_list.itemText(i) != list) continue;
-            c_.List_list.setSelected(i, true);
-            LoadEntries(list);
-            for (int j = 0; title && j < c_.List1.count(); ++j) {
-                if (c_.List1.itemText(j) == *title) c_.List1.setSelected(j, true);
+        loadListNames();
+        for (int i = 0; i < c_.listNames.count(); ++i) {
+            if (c_.listNames.itemText(i) != list) continue;
+            c_.listNames.setSelected(i, true);
+            loadEntries(list);
+            for (int j = 0; title && j < c_.titleList.count(); ++j) {
+                if (c_.titleList.itemText(j) == *title) c_.titleList.setSelected(j, true);
             }
         }
     });
-    c_.Combo3.setText(information);
+    c_.informationBox.setText(information);
 }
 
-void Form1::showError(const std::string& file, const std::string& reason) {
+void MainWindow::showError(const std::string& file, const std::string& reason) {
     platform_.messageBox(errorText(file, reason), ui::kCritical, "Error");
 }
 

@@ -16,49 +16,49 @@
 // The main window: the lists, the open list's titles, the entry fields and their buttons.
 namespace main_window {
 
-struct Form1Controls {
-    ui::Window& window;            // the main window
-    ui::Label& Label1;             // "Current lists" caption
-    ui::ListBox& List_list;        // the list names
-    ui::Button& Command_create;    // Create new list
-    ui::Button& Command_delete;    // Delete list
-    ui::Label& Label2;             // amount of titles
-    ui::ListBox& List1;            // the open list's titles
-    ui::Button& Command_search;    // Search Art#
-    ui::Button& Command_delentry;  // Delete entry
-    ui::Button& Command_export;    // Export pemla
-    ui::Button& Command_print;     // Exit
-    ui::Label& Label4;             // column header above the titles
-    ui::TextBox& Text1;            // title
-    ui::ComboBox& Combo1;          // type
-    ui::ComboBox& Combo2;          // discs
-    ui::ComboBox& Combo3;          // information
-    ui::Label& Label3;             // "Art #" caption
-    ui::TextBox& Textart;          // article number (read-only)
-    ui::Button& Command_add;       // Add
-    ui::Button& Command_change;    // Change
-    ui::Button& Command_clear;     // Reset
+struct MainWindowControls {
+    ui::Window& window;
+    ui::Label& listsLabel;
+    ui::ListBox& listNames;
+    ui::Button& createListButton;
+    ui::Button& deleteListButton;
+    ui::Label& titleCountLabel;
+    ui::ListBox& titleList;
+    ui::Button& articleSearchButton;
+    ui::Button& deleteEntryButton;
+    ui::Button& exportButton;
+    ui::Button& exitButton;
+    ui::Label& columnHeaderLabel;
+    ui::TextBox& titleEdit;
+    ui::ComboBox& typeBox;
+    ui::ComboBox& discsBox;
+    ui::ComboBox& informationBox;
+    ui::Label& articleNumberLabel;
+    ui::TextBox& articleNumberEdit;  // read-only
+    ui::Button& addButton;
+    ui::Button& changeButton;
+    ui::Button& resetButton;
 };
 
 // The dialogs the main window opens; any may be missing.
-struct Form1Dialogs {
+struct DialogWindows {
     ui::Window* newList = nullptr;
     ui::Window* exporter = nullptr;
     ui::Window* search = nullptr;
 };
 
-inline constexpr const char* kForm1Caption = "Pemla 0.90Beta";
+inline constexpr const char* kMainWindowCaption = "Pemla 0.90Beta";
 inline constexpr const char* kNoAmount = "... amount ...";
 // One space, "Title", 62 spaces, "Type", 41 spaces, "CD's", 13 spaces, "Information".
 extern const std::string kColumnHeader;
 
-class Form1 : public MainWindowLink {
+class MainWindow : public MainWindowLink {
   public:
     // Sets the captions and initial texts and wires every event to its handler.
-    Form1(const Form1Controls& controls, ui::Platform& platform, catalogue::Store& store);
+    MainWindow(const MainWindowControls& controls, ui::Platform& platform, catalogue::Store& store);
 
-    void setDialogs(const Form1Dialogs& dialogs) { dialogs_ = dialogs; }
-    const Form1Controls& controls() const { return c_; }
+    void setDialogs(const DialogWindows& dialogs) { dialogs_ = dialogs; }
+    const MainWindowControls& controls() const { return c_; }
     ui::Platform& platform() { return platform_; }
     catalogue::Store& store() { return store_; }
 
@@ -66,49 +66,49 @@ class Form1 : public MainWindowLink {
     // the lists. On a failure it says which file cannot be used in which folder and ends the
     // program with status 1; when another copy holds the folder it says so, naming the folder,
     // and ends with status 3. Either way nothing is written.
-    void Form_Load();
+    void onLoad();
     // Closing the window unloads the export dialog, then the new-list dialog (and the search).
-    void Form_Unload();
+    void onUnload();
 
-    // Refills List_list from the list index and empties List1. Throws CatalogueError.
-    void LoadListNames() override;
+    // Refills listNames from the list index and empties titleList. Throws CatalogueError.
+    void loadListNames() override;
 
-    void Command_create_Click();
-    void Command_export_Click();
-    void Command_search_Click();
-    void Command_print_Click();
+    void onCreateListClicked();
+    void onExportClicked();
+    void onArticleSearchClicked();
+    void onExitClicked();
 
-    // Opening a list: List_list's click loads the selected list.
-    void List_list_Click();
-    // Reads a list's entry and flag files into ListText, EntryCount, List1 and Label2, and sets
-    // up the title length and the information box. Throws CatalogueError; the list is then
+    // Opening a list: a click in listNames loads the selected list.
+    void onListNameClicked();
+    // Reads a list's entry and flag files into ListText, EntryCount, titleList and titleCountLabel,
+    // and sets up the title length and the information box. Throws CatalogueError; the list is then
     // shown empty and its entry file is not written until it loads whole.
-    void LoadEntries(const std::string& name);
-    // Shows the list after an add, change or delete left it as `result` says, as LoadEntries
-    // would show it: where the one title that changed is known, only it moves in List1 and
-    // nothing is read again. Throws CatalogueError as LoadEntries does.
-    void ShowEditedEntries(const std::string& name, catalogue::EditResult& result);
+    void loadEntries(const std::string& name);
+    // Shows the list after an add, change or delete left it as `result` says, as loadEntries
+    // would show it: where the one title that changed is known, only it moves in titleList and
+    // nothing is read again. Throws CatalogueError as loadEntries does.
+    void showEditedEntries(const std::string& name, catalogue::EditResult& result);
 
     // Selecting an entry fills the entry fields and its article number.
-    void List1_Click();
-    void ResetEntryFields();
-    void Command_clear_Click() { ResetEntryFields(); }
-    void Combo1_KeyPress(int& key) { limitTyping(c_.Combo1, 17, key); }
-    void Combo2_KeyPress(int& key) { limitTyping(c_.Combo2, 6, key); }
-    void Combo3_KeyPress(int& key) { limitTyping(c_.Combo3, 16, key); }
+    void onTitleClicked();
+    void resetEntryFields();
+    void onResetClicked() { resetEntryFields(); }
+    void onTypeKey(int& key) { limitTyping(c_.typeBox, 17, key); }
+    void onDiscsKey(int& key) { limitTyping(c_.discsBox, 6, key); }
+    void onInformationKey(int& key) { limitTyping(c_.informationBox, 16, key); }
 
-    void Command_add_Click();
-    void Command_change_Click();
-    void Command_delentry_Click();
-    void Command_delete_Click();
+    void onAddClicked();
+    void onChangeClicked();
+    void onDeleteEntryClicked();
+    void onDeleteListClicked();
 
     // Whether a list has the information column: lists made by older copies may have no flag
     // file, and they have it. Throws CatalogueError when the flag file cannot be read.
-    bool HasInformation(const std::string& list);
+    bool hasInformation(const std::string& list);
 
     // The selected list's name, or an empty text when none is selected.
     std::string selectedList() const override;
-    const ui::ListBox& titles() const override { return c_.List1; }
+    const ui::ListBox& titles() const override { return c_.titleList; }
     void setEnabled(bool enabled) override { c_.window.setEnabled(enabled); }
     void bringToFront() override { c_.window.bringToFront(); }
 
@@ -135,7 +135,7 @@ class Form1 : public MainWindowLink {
     catalogue::Entry fieldsAsEntry() const;
     // The open list as the changes to `list` are computed from it.
     catalogue::OpenList openList(const std::string& list, int titles) const;
-    // The selected row of List1, or nothing.
+    // The selected row of titleList, or nothing.
     std::optional<std::string> selectedTitle() const;
     // Reads the lists and the open list again, keeping the selections and the typed fields.
     void showFilesAgain();
@@ -149,10 +149,10 @@ class Form1 : public MainWindowLink {
     catalogue::FileStamp listStamp_, indexStamp_;
     std::unique_ptr<catalogue::FolderLock> lock_;
 
-    Form1Controls c_;
+    MainWindowControls c_;
     ui::Platform& platform_;
     catalogue::Store& store_;
-    Form1Dialogs dialogs_;
+    DialogWindows dialogs_;
 };
 
 }  // namespace main_window

@@ -1,4 +1,4 @@
-#include "tests/support/memory_form1.h"
+#include "tests/support/memory_main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@ namespace test_support {
 
 MainWindowFixture::MainWindowFixture()
     : store(folder.path(), sys),
-      form(std::make_unique<main_window::Form1>(view.controls(), platform, store)),
-      newList(newListView.controls(), platform, store, *form),
-      exporter(exportView.controls(), platform, store, *form) {
+      mainWindow(std::make_unique<main_window::MainWindow>(view.controls(), platform, store)),
+      newList(newListView.controls(), platform, store, *mainWindow),
+      exporter(exportView.controls(), platform, store, *mainWindow) {
     folder.put("type.dat", "Types\r\nMusic CD\r\nDVD video\r\nGame\r\n");
     folder.put("information.dat", "Information\r\nOriginal\r\nCopy\r\n");
     folder.put("pemla.dat", "");
-    form->setDialogs({&newListView.window, &exportView.window, nullptr});
+    mainWindow->setDialogs({&newListView.window, &exportView.window, nullptr});
 }
 
 bool MainWindowFixture::pick(ui::memory::MemoryListBox& box, const std::string& item) {
@@ -22,23 +22,23 @@ bool MainWindowFixture::pick(ui::memory::MemoryListBox& box, const std::string& 
 }
 
 void MainWindowFixture::fill(const catalogue::Entry& e) {
-    retype(view.Text1, e.title);
-    retype(view.Combo1, e.type);
-    retype(view.Combo2, e.discs);
-    retype(view.Combo3, e.information);
+    retype(view.titleEdit, e.title);
+    retype(view.typeBox, e.type);
+    retype(view.discsBox, e.discs);
+    retype(view.informationBox, e.information);
 }
 
 void MainWindowFixture::addDylan(const std::string& information) {
     fill({"Dylan", "Game", "1", information});
-    press(view.Command_add, {ui::Answer::Ok});
+    press(view.addButton, {ui::Answer::Ok});
 }
 
 void MainWindowFixture::deleteList() {
-    press(view.Command_delete, {ui::Answer::Yes, ui::Answer::Yes, ui::Answer::Ok});
+    press(view.deleteListButton, {ui::Answer::Yes, ui::Answer::Yes, ui::Answer::Ok});
 }
 
 void MainWindowFixture::createList(const std::string& name) {
-    view.Command_create.click();
+    view.createListButton.click();
     newListView.Text1.type(name);
     newListView.Command1.click();
 }

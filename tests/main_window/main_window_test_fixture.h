@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/memory_form1.h"
+#include "tests/support/memory_main_window.h"
 
 // The main window's tests: a catalogue folder with the list "Rock", the entry fields as the
 // user sees them, and the message boxes shown. A box the test did not script an answer for
@@ -16,7 +16,7 @@ using Strings = std::vector<std::string>;
 using namespace test_support;  // the window tests speak of the catalogue folder's files
 using ui::Answer;
 
-class Form1Test : public ::testing::Test, public test_support::MainWindowFixture {
+class MainWindowTest : public ::testing::Test, public test_support::MainWindowFixture {
   protected:
     void startWithRock(const Strings& others = {}) {
         putRock(folder, others);
@@ -24,14 +24,14 @@ class Form1Test : public ::testing::Test, public test_support::MainWindowFixture
         open("Rock");
     }
 
-    Strings titles() const { return view.List1.items(); }
+    Strings titles() const { return view.titleList.items(); }
     std::string fields() const {
-        return view.Text1.text() + "|" + view.Combo1.text() + "|" + view.Combo2.text() + "|" +
-               view.Combo3.text() + "|" + view.Textart.text();
+        return view.titleEdit.text() + "|" + view.typeBox.text() + "|" + view.discsBox.text() +
+               "|" + view.informationBox.text() + "|" + view.articleNumberEdit.text();
     }
     void expectReset() const {
         EXPECT_EQ(fields(), "|Select type|Disc(s)|Info|");
-        EXPECT_EQ(view.List1.selectedIndex(), -1);
+        EXPECT_EQ(view.titleList.selectedIndex(), -1);
     }
 };
 

@@ -1,7 +1,7 @@
 // Start-up, the buttons that open dialogs or end the program, and closing the window.
 #include <filesystem>
 
-#include "tests/main_window/form1_test_fixture.h"
+#include "tests/main_window/main_window_test_fixture.h"
 
 namespace main_window_test {
 namespace {
@@ -14,27 +14,27 @@ Strings itemsOf(const ui::ComboBox& box) {
     return items;
 }
 
-TEST_F(Form1Test, StartUpFillsTheBoxesButNeverOffersASuggestionFilesFirstLine) {
+TEST_F(MainWindowTest, StartUpFillsTheBoxesButNeverOffersASuggestionFilesFirstLine) {
     folder.put("pemla.dat", crlf({"Rock", "Jazz", "ambient"}));
     // A staged copy left by a commit killed before its journal was written goes at the start.
     folder.put("Rock.dat.77-1.pemla-tmp", "half written");
     start();
     EXPECT_FALSE(std::filesystem::exists(folder.file("Rock.dat.77-1.pemla-tmp")));
-    EXPECT_EQ(itemsOf(view.Combo1), (Strings{"Music CD", "DVD video", "Game"}));
-    EXPECT_EQ(itemsOf(view.Combo3), (Strings{"Original", "Copy"}));
-    EXPECT_EQ(itemsOf(view.Combo2), (Strings{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-    EXPECT_EQ(view.List_list.items(), (Strings{"ambient", "Jazz", "Rock"}));
+    EXPECT_EQ(itemsOf(view.typeBox), (Strings{"Music CD", "DVD video", "Game"}));
+    EXPECT_EQ(itemsOf(view.informationBox), (Strings{"Original", "Copy"}));
+    EXPECT_EQ(itemsOf(view.discsBox), (Strings{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(view.listNames.items(), (Strings{"ambient", "Jazz", "Rock"}));
     expectReset();
-    EXPECT_EQ(view.Label2.caption(), "... amount ...");
-    EXPECT_EQ(view.Text1.maxLength(), 26);
-    EXPECT_EQ(view.Label4.caption(), " Title" + std::string(62, ' ') + "Type" +
-                                         std::string(41, ' ') + "CD's" + std::string(13, ' ') +
-                                         "Information");
+    EXPECT_EQ(view.titleCountLabel.caption(), "... amount ...");
+    EXPECT_EQ(view.titleEdit.maxLength(), 26);
+    EXPECT_EQ(view.columnHeaderLabel.caption(), " Title" + std::string(62, ' ') + "Type" +
+                                                    std::string(41, ' ') + "CD's" +
+                                                    std::string(13, ' ') + "Information");
 }
 
 // An earlier build named a list's files with the Latin-1 bytes of its name. At the start they
 // take their UTF-8 names, bytes untouched, and the list opens as before.
-TEST_F(Form1Test, FilesNamedByAnEarlierBuildAreRenamedAndKeptWhole) {
+TEST_F(MainWindowTest, FilesNamedByAnEarlierBuildAreRenamedAndKeptWhole) {
     putRock(folder);
     const std::string latin1 = "B\xFChne", utf8 = "B\xC3\xBChne";
     folder.put("pemla.dat", crlf({"Rock", latin1}));
@@ -53,28 +53,28 @@ TEST_F(Form1Test, FilesNamedByAnEarlierBuildAreRenamedAndKeptWhole) {
 }
 
 // "Search" needs a selected list, "Export" one with entries shown; otherwise they beep.
-TEST_F(Form1Test, DialogsOpenOnlyOnceAListIsSelectedAndOpen) {
+TEST_F(MainWindowTest, DialogsOpenOnlyOnceAListIsSelectedAndOpen) {
     MemoryWindow newList, search, exporter;
-    form->setDialogs({&newList, &exporter, &search});
+    mainWindow->setDialogs({&newList, &exporter, &search});
     putRock(folder, {"Empty"});
     folder.put("Empty.dat", "");
     start();
-    view.Command_search.click();
-    view.Command_export.click();
+    view.articleSearchButton.click();
+    view.exportButton.click();
     open("Empty");
-    EXPECT_EQ(view.Label2.caption(), "... amount:  0 ...");
-    view.Command_export.click();
+    EXPECT_EQ(view.titleCountLabel.caption(), "... amount:  0 ...");
+    view.exportButton.click();
     EXPECT_EQ(platform.beeps, 3);
     EXPECT_FALSE(search.isLoaded() || exporter.isLoaded());
     open("Rock");
-    view.Command_search.click();
-    view.Command_export.click();
-    view.Command_create.click();
+    view.articleSearchButton.click();
+    view.exportButton.click();
+    view.createListButton.click();
     EXPECT_EQ(platform.beeps, 3);
     EXPECT_TRUE(search.isLoaded() && exporter.isLoaded() && newList.isLoaded());
 }
 
-TEST(Form1StartUp, AMissingOrEmptyFileIsNamedWithItsFolderAndEndsWithStatusOne) {
+TEST(MainWindowStartUp, AMissingOrEmptyFileIsNamedWithItsFolderAndEndsWithStatusOne) {
     // A missing file of either kind fails the same read; an empty suggestion file has no
     // heading to skip.
     const std::pair<const char*, bool> cases[] = {
@@ -96,35 +96,35 @@ TEST(Form1StartUp, AMissingOrEmptyFileIsNamedWithItsFolderAndEndsWithStatusOne) 
 }
 
 // A second copy on a held folder reads and finishes nothing, not even the first copy's journal.
-TEST_F(Form1Test, ASecondCopyNamesTheFolderAndEndsWithStatusThreeTouchingNothing) {
+TEST_F(MainWindowTest, ASecondCopyNamesTheFolderAndEndsWithStatusThreeTouchingNothing) {
     putRock(folder);
     start();
     folder.put("pemla.journal", "the first copy's commit, under way");
     const Files before = files();
     ui::memory::MemoryPlatform other;
-    MemoryForm1 otherView;
-    main_window::Form1 second(otherView.controls(), other, store);
+    MemoryMainWindow otherView;
+    main_window::MainWindow second(otherView.controls(), other, store);
     other.answer(Answer::Ok);
     otherView.window.show();
     ASSERT_EQ(other.shown().size(), 1u);
     EXPECT_NE(other.shown()[0].prompt.find("\"" + folder.path() + "\""), std::string::npos);
     EXPECT_EQ(other.ended, 3);
-    EXPECT_EQ(otherView.List_list.count(), 0);
+    EXPECT_EQ(otherView.listNames.count(), 0);
     EXPECT_EQ(files(), before);
 }
 
 // "Exit" ends at once, unloading nothing; closing unloads the loaded dialogs, export first.
-TEST_F(Form1Test, ExitEndsAtOnceAndClosingUnloadsTheLoadedDialogs) {
+TEST_F(MainWindowTest, ExitEndsAtOnceAndClosingUnloadsTheLoadedDialogs) {
     MemoryWindow newList, exporter, search;
     Strings unloaded;
-    form->setDialogs({&newList, &exporter, &search});
+    mainWindow->setDialogs({&newList, &exporter, &search});
     exporter.onUnload = [&] { unloaded.push_back("export"); };
     newList.onUnload = [&] { unloaded.push_back("new list"); };
     search.onUnload = [&] { unloaded.push_back("search"); };
     start();
     newList.show();
     exporter.show();
-    view.Command_print.click();
+    view.exitButton.click();
     EXPECT_EQ(platform.ended, 0);
     EXPECT_TRUE(unloaded.empty());
     view.window.userClose();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalogue/store.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 #include "tests/support/faulty_sys.h"
 #include "tests/support/memory_dialogs.h"
 #include "tests/support/temp_folder.h"
@@ -14,41 +14,58 @@ namespace test_support {
 
 // The main window's controls in memory, each owned by the window so that a disabled window
 // refuses input.
-struct MemoryForm1 {
-    MemoryForm1() {
-        ui::memory::own(window, List_list, Command_create, Command_delete, List1, Command_search,
-                        Command_delentry, Command_export, Command_print, Text1, Combo1, Combo2,
-                        Combo3, Textart, Command_add, Command_change, Command_clear);
+struct MemoryMainWindow {
+    MemoryMainWindow() {
+        ui::memory::own(window, listNames, createListButton, deleteListButton, titleList,
+                        articleSearchButton, deleteEntryButton, exportButton, exitButton, titleEdit,
+                        typeBox, discsBox, informationBox, articleNumberEdit, addButton,
+                        changeButton, resetButton);
     }
-    main_window::Form1Controls controls() {
-        return {window,        Label1, List_list,      Command_create,   Command_delete,
-                Label2,        List1,  Command_search, Command_delentry, Command_export,
-                Command_print, Label4, Text1,          Combo1,           Combo2,
-                Combo3,        Label3, Textart,        Command_add,      Command_change,
-                Command_clear};
+    main_window::MainWindowControls controls() {
+        return {window,
+                listsLabel,
+                listNames,
+                createListButton,
+                deleteListButton,
+                titleCountLabel,
+                titleList,
+                articleSearchButton,
+                deleteEntryButton,
+                exportButton,
+                exitButton,
+                columnHeaderLabel,
+                titleEdit,
+                typeBox,
+                discsBox,
+                informationBox,
+                articleNumberLabel,
+                articleNumberEdit,
+                addButton,
+                changeButton,
+                resetButton};
     }
 
     ui::memory::MemoryWindow window;
-    ui::memory::MemoryLabel Label1;
-    ui::memory::MemoryListBox List_list;
-    ui::memory::MemoryButton Command_create;
-    ui::memory::MemoryButton Command_delete;
-    ui::memory::MemoryLabel Label2;
-    ui::memory::MemoryListBox List1;
-    ui::memory::MemoryButton Command_search;
-    ui::memory::MemoryButton Command_delentry;
-    ui::memory::MemoryButton Command_export;
-    ui::memory::MemoryButton Command_print;
-    ui::memory::MemoryLabel Label4;
-    ui::memory::MemoryTextBox Text1;
-    ui::memory::MemoryComboBox Combo1;
-    ui::memory::MemoryComboBox Combo2;
-    ui::memory::MemoryComboBox Combo3;
-    ui::memory::MemoryLabel Label3;
-    ui::memory::MemoryTextBox Textart;
-    ui::memory::MemoryButton Command_add;
-    ui::memory::MemoryButton Command_change;
-    ui::memory::MemoryButton Command_clear;
+    ui::memory::MemoryLabel listsLabel;
+    ui::memory::MemoryListBox listNames;
+    ui::memory::MemoryButton createListButton;
+    ui::memory::MemoryButton deleteListButton;
+    ui::memory::MemoryLabel titleCountLabel;
+    ui::memory::MemoryListBox titleList;
+    ui::memory::MemoryButton articleSearchButton;
+    ui::memory::MemoryButton deleteEntryButton;
+    ui::memory::MemoryButton exportButton;
+    ui::memory::MemoryButton exitButton;
+    ui::memory::MemoryLabel columnHeaderLabel;
+    ui::memory::MemoryTextBox titleEdit;
+    ui::memory::MemoryComboBox typeBox;
+    ui::memory::MemoryComboBox discsBox;
+    ui::memory::MemoryComboBox informationBox;
+    ui::memory::MemoryLabel articleNumberLabel;
+    ui::memory::MemoryTextBox articleNumberEdit;
+    ui::memory::MemoryButton addButton;
+    ui::memory::MemoryButton changeButton;
+    ui::memory::MemoryButton resetButton;
 };
 
 // A catalogue folder with the supplied suggestion files and an empty index, an output folder,
@@ -61,8 +78,8 @@ struct MainWindowFixture {
     void start() { view.window.show(); }
     // The user selects a list, or a title of the open list; false (and a failure) when it is
     // not shown.
-    bool open(const std::string& list) { return pick(view.List_list, list); }
-    bool select(const std::string& title) { return pick(view.List1, title); }
+    bool open(const std::string& list) { return pick(view.listNames, list); }
+    bool select(const std::string& title) { return pick(view.titleList, title); }
     bool pick(ui::memory::MemoryListBox& box, const std::string& item);
     // The user clears the entry fields and types these values; or clears one box and types.
     void fill(const catalogue::Entry& entry);
@@ -96,8 +113,8 @@ struct MainWindowFixture {
     FaultySys sys;
     catalogue::Store store;
     ui::memory::MemoryPlatform platform;
-    MemoryForm1 view;
-    std::unique_ptr<main_window::Form1> form;
+    MemoryMainWindow view;
+    std::unique_ptr<main_window::MainWindow> mainWindow;
     MemoryNewList newListView;
     new_list::Form_new_list newList;
     MemoryFormExport exportView;

@@ -1,0 +1,121 @@
+// Opening a list and showing its entries in the main window.
+#include "catalogue/catalogue_error.h"
+#include "catalogue/file_text.h"
+#include "catalogue/records.h"
+#include "main_window/main_window.h"
+
+namespace main_window {
+
+using catalogue::CatalogueError;
+
+void MainWindow::onListNameClicked() {
+    c_.titleList.clear();
+    resetEntryFields();
+    // A change left half-done is finished before the list is read, where that can be done now;
+    // otherwise the list shows its files as they are, and writes are refused until it is.
+    store_.trySettle();
+    for (int i = 0; i < c_.listNames.count(); ++i) {
+        if (c_.listNames.selected(i)) {
+            const std::string name(c_.listNames.itemText(i));
+            guarded([&] { loadEntries(name); }, true);
+        }
+    }
+}
+
+bool MainWindow::hasInformation(const std::string& list) {
+    const std::string flagFile = catalogue::flagFile(list);
+    return !store_.exists(flagFile) || store_.readNumber(flagFile) == 1;
+}
+
+void MainWindow::loadEntries(const std::string& name) {
+    ListText.clear();
+    EntryCount = 0;
+    wholeList_.clear();
+    c_.titleList.clear();
+    c_.titleCountLabel.setCaption(kNoAmount);
+
+    const std::string entryFile = catalogue::entryFile(name);
+    std::string bytes = store_.readBytes(entryFile, &listStamp_);
+
+    const bool information = hasInformation(name);
+    c_.titleEdit.setMaxLength(information ? 26 : 42);
+    c_.informationBox.setEnabled(information);
+    c_.informationBox.setText(information ? "Info" : "  ");
+
+    std::optional<list_order::Items> titles = catalogue::entryTitles(bytes);
+    if (!titles) {
+        throw CatalogueError(entryFile, "the file ends inside an entry (" +
+                                            std::to_string(catalogue::splitLines(bytes).size()) +
+                                            " lines, which is not four lines per entry)");
+    }
+    ListText = catalogue::toFileText(std::move(bytes));
+    EntryCount = static_cast<int>(titles->size());
+    c_.titleList.setItems(std::move(*titles));
+    c_.titleCountLabel.setCaption("... amount: " + catalogue::labelNumber(EntryCount) + " ...");
+    wholeList_ = name;
+}
+
+void MainWindow::showEditedEntries(const std::string& name, catalogue::EditResult& result) {
+    if (wholeList_ != name || (!result.removedTitle && !result.addedTitle)) {
+        loadEntries(name);
+        return;
+    }
+    // titleList holds this list's titles as last shown, so moving the one title keeps it equal to
+    // a refill from the file just written; loading leaves no title selected either.
+    if (const int row = c_.titleList.selectedIndex(); row >= 0)
+        c_.titleList.setSelected(row, false);
+    if (result.removedTitle && !c_.titleList.removeItem(*result.removedTitle)) {
+        loadEntries(name);
+        return;
+    }
+    if (result.addedTitle) c_.titleList.addItem(*result.addedTitle);
+    ListText = std::move(result.entries);
+    listStamp_ = result.stamp;
+    EntryCount = c_.titleList.count();
+    c_.titleCountLabel.setCaption("... amount: " + catalogue::labelNumber(EntryCount) + " ...");
+}
+
+void MainWindow::onTitleClicked() {
+    guarded(
+        [&] {
+            c_.listNames.refresh();
+            const std::optional<std::string> title = selectedTitle();
+            if (!title) return;
+            c_.titleEdit.setText(*title);
+            if (const auto entry = catalogue::findEntry(ListText, *title)) {
+                c_.typeBox.setText(entry->type);
+                c_.discsBox.setText(entry->discs);
+                c_.informationBox.setText(entry->information);
+            }
+            const std::string list = selectedList();
+            if (list.empty()) return;
+            c_.articleNumberEdit.setText("");
+            const std::string articles = store_.readText(catalogue::articleFile(list));
+            c_.articleNumberEdit.setText(
+                catalogue::findArticleNumber(articles, c_.titleEdit.text()).value_or(""));
+        },
+        true);
+}
+
+void MainWindow::resetEntryFields() {
+    c_.titleEdit.setText("");
+    c_.typeBox.setText("Select type");
+    c_.discsBox.setText("Disc(s)");
+    c_.informationBox.setText("Info");
+    c_.articleNumberEdit.setText("");
+    if (const int row = c_.titleList.selectedIndex(); row >= 0)
+        c_.titleList.setSelected(row, false);
+}
+
+void MainWindow::limitTyping(ui::ComboBox& box, std::size_t limit, int& key) {
+    // Judged by the text after the key: a key typed over a selection replaces it.
+    if (key != 8 && box.text().size() - box.selectedLength() >= limit) key = 0;
+}
+
+std::optional<std::string> MainWindow::selectedTitle() const {
+    const int row = c_.titleList.selectedIndex();
+    if (row < 0) return std::nullopt;
+    return std::string(c_.titleList.itemText(row));
+}
+
+}  // namespace main_window
