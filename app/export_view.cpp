@@ -52,83 +52,84 @@ using KeyedCheckBox = WithAccessKey<ui::qt::QtCheckBox, QCheckBox>;
 struct ExportView::Adapters {
     explicit Adapters(ExportView& v)
         : window(v.widget()),
-          Label1(v.Label1),
-          Dir1(v.Dir1),
-          Drive1(v.Drive1),
-          Command1(v.Command1, "&Export"),
-          Command2(v.Command2, "&Cancel"),
-          Checkart(v.Checkart, "Include &Article number"),
-          Checkhtml(v.Checkhtml, "Save as &HTML"),
-          Checkcounter(v.Checkcounter, "Include co&unter"),
-          Checkdate(v.Checkdate, "Include &date"),
-          Checkline(v.Checkline, "Separate &line"),
-          Check_lastadd(v.Check_lastadd, "Include las&t added on the list"),
-          Label2(v.Label2),
-          Text2(v.Text2),
-          Label3(v.Label3),
-          Combo1(v.Combo1),
-          Check_noinfo(v.Check_noinfo),
-          Text1(v.Text1) {}
+          outputFolderLabel(v.outputFolderLabel),
+          folderList(v.folderList),
+          driveList(v.driveList),
+          exportButton(v.exportButton, "&Export"),
+          cancelButton(v.cancelButton, "&Cancel"),
+          articleNumbersCheck(v.articleNumbersCheck, "Include &Article number"),
+          htmlCheck(v.htmlCheck, "Save as &HTML"),
+          counterCheck(v.counterCheck, "Include co&unter"),
+          dateCheck(v.dateCheck, "Include &date"),
+          separatorLinesCheck(v.separatorLinesCheck, "Separate &line"),
+          lastAddedCheck(v.lastAddedCheck, "Include las&t added on the list"),
+          lastAddedAmountLabel(v.lastAddedAmountLabel),
+          lastAddedAmountEdit(v.lastAddedAmountEdit),
+          lastAddedPlaceLabel(v.lastAddedPlaceLabel),
+          lastAddedPlaceBox(v.lastAddedPlaceBox),
+          noInformationCheck(v.noInformationCheck),
+          lastReportFolderEdit(v.lastReportFolderEdit) {}
 
     DialogWindow window;
-    ui::qt::QtLabel Label1;
-    ui::qt::QtDirList Dir1;
-    ui::qt::QtDriveList Drive1;
-    KeyedButton Command1;
-    KeyedButton Command2;
-    KeyedCheckBox Checkart;
-    KeyedCheckBox Checkhtml;
-    KeyedCheckBox Checkcounter;
-    KeyedCheckBox Checkdate;
-    KeyedCheckBox Checkline;
-    KeyedCheckBox Check_lastadd;
-    ui::qt::QtLabel Label2;
-    ui::qt::QtTextBox Text2;
-    ui::qt::QtLabel Label3;
-    ui::qt::QtComboBox Combo1;
-    ui::qt::QtCheckBox Check_noinfo;
-    ui::qt::QtTextBox Text1;
+    ui::qt::QtLabel outputFolderLabel;
+    ui::qt::QtDirList folderList;
+    ui::qt::QtDriveList driveList;
+    KeyedButton exportButton;
+    KeyedButton cancelButton;
+    KeyedCheckBox articleNumbersCheck;
+    KeyedCheckBox htmlCheck;
+    KeyedCheckBox counterCheck;
+    KeyedCheckBox dateCheck;
+    KeyedCheckBox separatorLinesCheck;
+    KeyedCheckBox lastAddedCheck;
+    ui::qt::QtLabel lastAddedAmountLabel;
+    ui::qt::QtTextBox lastAddedAmountEdit;
+    ui::qt::QtLabel lastAddedPlaceLabel;
+    ui::qt::QtComboBox lastAddedPlaceBox;
+    ui::qt::QtCheckBox noInformationCheck;
+    ui::qt::QtTextBox lastReportFolderEdit;
 };
 
 ExportView::ExportView(QWidget* owner) : window_(std::make_unique<QWidget>()) {
     QWidget* w = window_.get();
-    Frame2 = new QFrame(w);
-    Frame2->setFrameShape(QFrame::Box);
-    Frame2->setFrameShadow(QFrame::Sunken);
-    Label1 = new QLabel(w);
-    Dir1 = new QTreeView(w);
-    Drive1 = new QComboBox(w);
+    frame = new QFrame(w);
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    outputFolderLabel = new QLabel(w);
+    folderList = new QTreeView(w);
+    driveList = new QComboBox(w);
     // Mount points can be long: the list asks for a usual width and shows them in full when open.
-    Drive1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    Drive1->setMinimumContentsLength(16);
-    Command1 = new QPushButton(w);
-    Command2 = new QPushButton(w);
-    Image1 = new QLabel(w);
-    Image1->setPixmap(exportPicture(32));
-    Checkart = new QCheckBox(w);
-    Checkhtml = new QCheckBox(w);
-    Checkcounter = new QCheckBox(w);
-    Checkdate = new QCheckBox(w);
-    Checkline = new QCheckBox(w);
-    Frame1 = new QGroupBox(QStringLiteral("Add last added entries"), w);
-    Check_lastadd = new QCheckBox(Frame1);
-    Label2 = new QLabel(Frame1);
-    Text2 = new ShortLineEdit(3, Frame1);
-    Label3 = new QLabel(Frame1);
-    Combo1 = new QComboBox(Frame1);  // not editable: the position is picked, never typed
-    Check_noinfo = new QCheckBox(w);
-    Text1 = new QLineEdit(w);
+    driveList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    driveList->setMinimumContentsLength(16);
+    exportButton = new QPushButton(w);
+    cancelButton = new QPushButton(w);
+    picture = new QLabel(w);
+    picture->setPixmap(exportPicture(32));
+    articleNumbersCheck = new QCheckBox(w);
+    htmlCheck = new QCheckBox(w);
+    counterCheck = new QCheckBox(w);
+    dateCheck = new QCheckBox(w);
+    separatorLinesCheck = new QCheckBox(w);
+    lastAddedGroup = new QGroupBox(QStringLiteral("Add last added entries"), w);
+    lastAddedCheck = new QCheckBox(lastAddedGroup);
+    lastAddedAmountLabel = new QLabel(lastAddedGroup);
+    lastAddedAmountEdit = new ShortLineEdit(3, lastAddedGroup);
+    lastAddedPlaceLabel = new QLabel(lastAddedGroup);
+    // Not editable: the position is picked, never typed.
+    lastAddedPlaceBox = new QComboBox(lastAddedGroup);
+    noInformationCheck = new QCheckBox(w);
+    lastReportFolderEdit = new QLineEdit(w);
     // Working controls of the export run: it sets them, the user has nothing to do with them.
-    Check_noinfo->hide();
-    Text1->hide();
+    noInformationCheck->hide();
+    lastReportFolderEdit->hide();
 
     a_ = std::make_unique<Adapters>(*this);
     layOut();
 
     // The folder list reads its folders in the background, and each folder read pushes the rows
     // below it down: keep the chosen folder in sight while its parent folders are still coming.
-    QFileSystemModel* folders = a_->Dir1.model();
-    QTreeView* tree = Dir1;
+    QFileSystemModel* folders = a_->folderList.model();
+    QTreeView* tree = folderList;
     QObject::connect(folders, &QFileSystemModel::directoryLoaded, tree,
                      [tree, folders](const QString& loaded) {
                          const QModelIndex current = tree->currentIndex();
@@ -138,13 +139,15 @@ ExportView::ExportView(QWidget* owner) : window_(std::make_unique<QWidget>()) {
                      });
 
     makeDialogWindow(w, owner);
-    nameField(Dir1, "Output folder", Label1);
-    nameField(Drive1, "Drive");
-    nameField(Text2, "Amount of last added", Label2);
-    nameField(Combo1, "Place of last added", Label3);
+    nameField(folderList, "Output folder", outputFolderLabel);
+    nameField(driveList, "Drive");
+    nameField(lastAddedAmountEdit, "Amount of last added", lastAddedAmountLabel);
+    nameField(lastAddedPlaceBox, "Place of last added", lastAddedPlaceLabel);
 
-    QWidget* order[] = {Dir1,      Drive1,       Command1,  Command2,      Checkart, Checkhtml,
-                        Checkdate, Checkcounter, Checkline, Check_lastadd, Text2,    Combo1};
+    QWidget* order[] = {folderList,     driveList,           exportButton,
+                        cancelButton,   articleNumbersCheck, htmlCheck,
+                        dateCheck,      counterCheck,        separatorLinesCheck,
+                        lastAddedCheck, lastAddedAmountEdit, lastAddedPlaceBox};
     for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
@@ -157,66 +160,66 @@ void ExportView::layOut() {
     auto* right = new QVBoxLayout;
     auto* top = new QHBoxLayout;
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    buttons->addWidget(exportButton);
+    buttons->addWidget(cancelButton);
     top->addLayout(buttons);
     top->addStretch();
-    top->addWidget(Image1, 0, Qt::AlignTop);
+    top->addWidget(picture, 0, Qt::AlignTop);
     right->addLayout(top);
-    right->addWidget(Checkart);
+    right->addWidget(articleNumbersCheck);
     auto* options = new QGridLayout;
-    options->addWidget(Checkhtml, 0, 0);
-    options->addWidget(Checkdate, 0, 1);
-    options->addWidget(Checkcounter, 1, 0);
-    options->addWidget(Checkline, 1, 1);
+    options->addWidget(htmlCheck, 0, 0);
+    options->addWidget(dateCheck, 0, 1);
+    options->addWidget(counterCheck, 1, 0);
+    options->addWidget(separatorLinesCheck, 1, 1);
     right->addLayout(options);
-    auto* lastAdded = new QGridLayout(Frame1);
-    lastAdded->addWidget(Check_lastadd, 0, 0, 1, 3);
-    lastAdded->addWidget(Label2, 1, 0);
-    lastAdded->addWidget(Text2, 1, 1);
-    lastAdded->addWidget(Label3, 2, 0);
-    lastAdded->addWidget(Combo1, 2, 1, 1, 2);
+    auto* lastAdded = new QGridLayout(lastAddedGroup);
+    lastAdded->addWidget(lastAddedCheck, 0, 0, 1, 3);
+    lastAdded->addWidget(lastAddedAmountLabel, 1, 0);
+    lastAdded->addWidget(lastAddedAmountEdit, 1, 1);
+    lastAdded->addWidget(lastAddedPlaceLabel, 2, 0);
+    lastAdded->addWidget(lastAddedPlaceBox, 2, 1, 1, 2);
     lastAdded->setColumnStretch(2, 1);
-    right->addWidget(Frame1);
+    right->addWidget(lastAddedGroup);
     right->addStretch();
-    for (QPushButton* button : {Command1, Command2}) button->setMinimumWidth(120);
+    for (QPushButton* button : {exportButton, cancelButton}) button->setMinimumWidth(120);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(Label1);
-    left->addWidget(Dir1, 1);
-    left->addWidget(Drive1);
-    auto* columns = new QHBoxLayout(Frame2);
+    left->addWidget(outputFolderLabel);
+    left->addWidget(folderList, 1);
+    left->addWidget(driveList);
+    auto* columns = new QHBoxLayout(frame);
     columns->setContentsMargins(10, 8, 10, 10);
     columns->setSpacing(16);
     columns->addLayout(left, 1);
     columns->addLayout(right);
     auto* outer = new QVBoxLayout(window_.get());
     outer->setContentsMargins(6, 6, 6, 6);
-    outer->addWidget(Frame2);
-    Dir1->setMinimumSize(230, 200);
+    outer->addWidget(frame);
+    folderList->setMinimumSize(230, 200);
     window_->resize(QSize(540, 318).expandedTo(window_->sizeHint()));
 }
 
-exporting::Form_ExportControls ExportView::controls() {
+exporting::ExportDialogControls ExportView::controls() {
     Adapters& a = *a_;
     return {.window = a.window,
-            .Label1 = a.Label1,
-            .Dir1 = a.Dir1,
-            .Drive1 = a.Drive1,
-            .Command1 = a.Command1,
-            .Command2 = a.Command2,
-            .Checkart = a.Checkart,
-            .Checkhtml = a.Checkhtml,
-            .Checkcounter = a.Checkcounter,
-            .Checkdate = a.Checkdate,
-            .Checkline = a.Checkline,
-            .Check_lastadd = a.Check_lastadd,
-            .Label2 = a.Label2,
-            .Text2 = a.Text2,
-            .Label3 = a.Label3,
-            .Combo1 = a.Combo1,
-            .Check_noinfo = a.Check_noinfo,
-            .Text1 = a.Text1};
+            .outputFolderLabel = a.outputFolderLabel,
+            .folderList = a.folderList,
+            .driveList = a.driveList,
+            .exportButton = a.exportButton,
+            .cancelButton = a.cancelButton,
+            .articleNumbersCheck = a.articleNumbersCheck,
+            .htmlCheck = a.htmlCheck,
+            .counterCheck = a.counterCheck,
+            .dateCheck = a.dateCheck,
+            .separatorLinesCheck = a.separatorLinesCheck,
+            .lastAddedCheck = a.lastAddedCheck,
+            .lastAddedAmountLabel = a.lastAddedAmountLabel,
+            .lastAddedAmountEdit = a.lastAddedAmountEdit,
+            .lastAddedPlaceLabel = a.lastAddedPlaceLabel,
+            .lastAddedPlaceBox = a.lastAddedPlaceBox,
+            .noInformationCheck = a.noInformationCheck,
+            .lastReportFolderEdit = a.lastReportFolderEdit};
 }
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "export/form_export.h"
+#include "export/export_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,35 +18,36 @@ namespace app {
 
 // The export dialog's widgets, laid out, with their control adapters. The dialog is a top-level
 // window without a parent, kept above `owner`, so disabling the main window leaves it usable.
-// The working controls Check_noinfo and Text1 exist but are hidden: the user never sets them.
+// The working controls noInformationCheck and lastReportFolderEdit exist but are hidden: the user
+// never sets them.
 class ExportView {
   public:
     explicit ExportView(QWidget* owner = nullptr);
     ~ExportView();
 
-    exporting::Form_ExportControls controls();
+    exporting::ExportDialogControls controls();
     QWidget* widget() const { return window_.get(); }
 
-    QFrame* Frame2;
-    QLabel* Label1;
-    QTreeView* Dir1;
-    QComboBox* Drive1;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QLabel* Image1;
-    QCheckBox* Checkart;
-    QCheckBox* Checkhtml;
-    QCheckBox* Checkcounter;
-    QCheckBox* Checkdate;
-    QCheckBox* Checkline;
-    QGroupBox* Frame1;
-    QCheckBox* Check_lastadd;
-    QLabel* Label2;
-    QLineEdit* Text2;
-    QLabel* Label3;
-    QComboBox* Combo1;
-    QCheckBox* Check_noinfo;
-    QLineEdit* Text1;
+    QFrame* frame;
+    QLabel* outputFolderLabel;
+    QTreeView* folderList;
+    QComboBox* driveList;
+    QPushButton* exportButton;
+    QPushButton* cancelButton;
+    QLabel* picture;
+    QCheckBox* articleNumbersCheck;
+    QCheckBox* htmlCheck;
+    QCheckBox* counterCheck;
+    QCheckBox* dateCheck;
+    QCheckBox* separatorLinesCheck;
+    QGroupBox* lastAddedGroup;
+    QCheckBox* lastAddedCheck;
+    QLabel* lastAddedAmountLabel;
+    QLineEdit* lastAddedAmountEdit;
+    QLabel* lastAddedPlaceLabel;
+    QComboBox* lastAddedPlaceBox;
+    QCheckBox* noInformationCheck;
+    QLineEdit* lastReportFolderEdit;
 
   private:
     void layOut();

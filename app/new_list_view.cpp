@@ -16,75 +16,75 @@ namespace app {
 struct NewListView::Adapters {
     explicit Adapters(NewListView& v)
         : window(v.widget()),
-          Label1(v.Label1),
-          Text1(v.Text1),
-          Check_info(v.Check_info, "Include &information column"),
-          Command1(v.Command1, "C&reate"),
-          Command2(v.Command2, "&Cancel") {}
+          promptLabel(v.promptLabel),
+          nameEdit(v.nameEdit),
+          informationColumnCheck(v.informationColumnCheck, "Include &information column"),
+          createButton(v.createButton, "C&reate"),
+          cancelButton(v.cancelButton, "&Cancel") {}
 
     DialogWindow window;
-    ui::qt::QtLabel Label1;
-    ui::qt::QtTextBox Text1;
-    WithAccessKey<ui::qt::QtCheckBox, QCheckBox> Check_info;
-    WithAccessKey<ui::qt::QtButton, QPushButton> Command1;
-    WithAccessKey<ui::qt::QtButton, QPushButton> Command2;
+    ui::qt::QtLabel promptLabel;
+    ui::qt::QtTextBox nameEdit;
+    WithAccessKey<ui::qt::QtCheckBox, QCheckBox> informationColumnCheck;
+    WithAccessKey<ui::qt::QtButton, QPushButton> createButton;
+    WithAccessKey<ui::qt::QtButton, QPushButton> cancelButton;
 };
 
 NewListView::NewListView(QWidget* owner) : window_(std::make_unique<QWidget>()) {
     QWidget* w = window_.get();
     makeDialogWindow(w, owner);
 
-    Frame1 = new QFrame(w);
-    Frame1->setFrameShape(QFrame::StyledPanel);
-    Label1 = new QLabel(Frame1);
-    Label1->setAlignment(Qt::AlignCenter);
-    Text1 = new QLineEdit(Frame1);
-    Text1->setMinimumWidth(300);
-    Check_info = new QCheckBox(Frame1);
-    Image1 = discPicture(Frame1);
-    Command1 = new QPushButton(Frame1);
-    Command2 = new QPushButton(Frame1);
+    frame = new QFrame(w);
+    frame->setFrameShape(QFrame::StyledPanel);
+    promptLabel = new QLabel(frame);
+    promptLabel->setAlignment(Qt::AlignCenter);
+    nameEdit = new QLineEdit(frame);
+    nameEdit->setMinimumWidth(300);
+    informationColumnCheck = new QCheckBox(frame);
+    picture = discPicture(frame);
+    createButton = new QPushButton(frame);
+    cancelButton = new QPushButton(frame);
 
     // The prompt over the name box, the option beside the picture, then "Create" and "Cancel"
     // centred. The dialog keeps the size its contents need.
-    auto* inner = new QVBoxLayout(Frame1);
-    inner->addWidget(Label1);
-    inner->addWidget(Text1);
+    auto* inner = new QVBoxLayout(frame);
+    inner->addWidget(promptLabel);
+    inner->addWidget(nameEdit);
     auto* option = new QHBoxLayout;
-    option->addWidget(Check_info);
+    option->addWidget(informationColumnCheck);
     option->addStretch();
-    option->addWidget(Image1);
+    option->addWidget(picture);
     inner->addLayout(option);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    buttons->addWidget(createButton);
+    buttons->addWidget(cancelButton);
     buttons->addStretch();
     inner->addLayout(buttons);
     auto* outer = new QVBoxLayout(w);
     outer->setContentsMargins(6, 6, 6, 6);
-    outer->addWidget(Frame1);
+    outer->addWidget(frame);
     outer->setSizeConstraint(QLayout::SetFixedSize);
-    for (QPushButton* button : {Command1, Command2}) button->setMinimumWidth(120);
-    nameField(Text1, "Name of the new list", Label1);
+    for (QPushButton* button : {createButton, cancelButton}) button->setMinimumWidth(120);
+    nameField(nameEdit, "Name of the new list", promptLabel);
 
-    QWidget::setTabOrder(Text1, Command1);
-    QWidget::setTabOrder(Command1, Command2);
-    QWidget::setTabOrder(Command2, Check_info);
+    QWidget::setTabOrder(nameEdit, createButton);
+    QWidget::setTabOrder(createButton, cancelButton);
+    QWidget::setTabOrder(cancelButton, informationColumnCheck);
 
     a_ = std::make_unique<Adapters>(*this);
 }
 
 NewListView::~NewListView() = default;
 
-new_list::Form_new_listControls NewListView::controls() {
+new_list::NewListDialogControls NewListView::controls() {
     Adapters& a = *a_;
     return {.window = a.window,
-            .Label1 = a.Label1,
-            .Text1 = a.Text1,
-            .Check_info = a.Check_info,
-            .Command1 = a.Command1,
-            .Command2 = a.Command2};
+            .promptLabel = a.promptLabel,
+            .nameEdit = a.nameEdit,
+            .informationColumnCheck = a.informationColumnCheck,
+            .createButton = a.createButton,
+            .cancelButton = a.cancelButton};
 }
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "new_list/form_new_list.h"
+#include "new_list/new_list_dialog.h"
 
 class QCheckBox;
 class QFrame;
@@ -20,16 +20,16 @@ class NewListView {
     explicit NewListView(QWidget* owner);
     ~NewListView();
 
-    new_list::Form_new_listControls controls();
+    new_list::NewListDialogControls controls();
     QWidget* widget() const { return window_.get(); }
 
-    QFrame* Frame1;
-    QLabel* Image1;
-    QLabel* Label1;
-    QLineEdit* Text1;
-    QCheckBox* Check_info;
-    QPushButton* Command1;
-    QPushButton* Command2;
+    QFrame* frame;
+    QLabel* picture;
+    QLabel* promptLabel;
+    QLineEdit* nameEdit;
+    QCheckBox* informationColumnCheck;
+    QPushButton* createButton;
+    QPushButton* cancelButton;
 
   private:
     std::unique_ptr<QWidget> window_;

@@ -8,11 +8,11 @@ Program::Program(const std::string& folder, ui::qt::QtPlatform& platform)
       mainWindow_(mainView_.controls(), platform_, store_),
       finder_(mainWindow_),
       newListView_(mainView_.widget()),
-      formNewList_(newListView_.controls(), platform_, store_, mainWindow_),
+      newList_(newListView_.controls(), platform_, store_, mainWindow_),
       searchView_(mainView_.widget()),
-      formSearchart_(searchView_.controls(), platform_, store_, mainWindow_),
+      articleSearch_(searchView_.controls(), platform_, store_, mainWindow_),
       exportView_(mainView_.widget()),
-      formExport_(exportView_.controls(), platform_, store_, mainWindow_) {
+      exporter_(exportView_.controls(), platform_, store_, mainWindow_) {
     mainView_.connectFinder(finder_);
     mainWindow_.setDialogs({.newList = &newListView_.controls().window,
                             .exporter = &exportView_.controls().window,

@@ -7,10 +7,10 @@
 #include "app/new_list_view.h"
 #include "app/search_view.h"
 #include "catalogue/store.h"
-#include "export/form_export.h"
+#include "export/export_dialog.h"
 #include "main_window/main_window.h"
-#include "new_list/form_new_list.h"
-#include "search/form_searchart.h"
+#include "new_list/new_list_dialog.h"
+#include "search/article_search_dialog.h"
 #include "ui/qt/qt_platform.h"
 
 namespace app {
@@ -46,11 +46,11 @@ class Program {
     main_window::MainWindow mainWindow_;
     main_window::TitleFinder finder_;
     NewListView newListView_;
-    new_list::Form_new_list formNewList_;
+    new_list::NewListDialog newList_;
     SearchView searchView_;
-    search::Form_searchart formSearchart_;
+    search::ArticleSearchDialog articleSearch_;
     ExportView exportView_;
-    exporting::Form_Export formExport_;
+    exporting::ExportDialog exporter_;
 };
 
 }  // namespace app

@@ -16,67 +16,67 @@ namespace app {
 struct SearchView::Adapters {
     explicit Adapters(SearchView& v)
         : window(v.widget()),
-          Text1(v.Text1),
-          Label1(v.Label1),
-          Command_search(v.Command_search, "&Search"),
-          Command_cancel(v.Command_cancel, "&Cancel"),
-          Text2(v.Text2) {}
+          articleNumberEdit(v.articleNumberEdit),
+          hintLabel(v.hintLabel),
+          searchButton(v.searchButton, "&Search"),
+          cancelButton(v.cancelButton, "&Cancel"),
+          foundTitleEdit(v.foundTitleEdit) {}
 
     DialogWindow window;
-    ui::qt::QtTextBox Text1;
-    ui::qt::QtLabel Label1;
-    WithAccessKey<ui::qt::QtButton, QPushButton> Command_search;
-    WithAccessKey<ui::qt::QtButton, QPushButton> Command_cancel;
-    ui::qt::QtTextBox Text2;
+    ui::qt::QtTextBox articleNumberEdit;
+    ui::qt::QtLabel hintLabel;
+    WithAccessKey<ui::qt::QtButton, QPushButton> searchButton;
+    WithAccessKey<ui::qt::QtButton, QPushButton> cancelButton;
+    ui::qt::QtTextBox foundTitleEdit;
 };
 
 SearchView::SearchView(QWidget* owner) : window_(std::make_unique<QWidget>()) {
     QWidget* w = window_.get();
     makeDialogWindow(w, owner);
 
-    Frame1 = new QFrame(w);
-    Frame1->setFrameShape(QFrame::StyledPanel);
-    Command_search = new QPushButton(Frame1);
-    Command_cancel = new QPushButton(Frame1);
-    Text1 = new ShortLineEdit(4, Frame1);
-    Label1 = new QLabel(Frame1);
-    Text2 = new QLineEdit(Frame1);
-    Text2->setReadOnly(true);
-    Text2->setMinimumWidth(330);
+    frame = new QFrame(w);
+    frame->setFrameShape(QFrame::StyledPanel);
+    searchButton = new QPushButton(frame);
+    cancelButton = new QPushButton(frame);
+    articleNumberEdit = new ShortLineEdit(4, frame);
+    hintLabel = new QLabel(frame);
+    foundTitleEdit = new QLineEdit(frame);
+    foundTitleEdit->setReadOnly(true);
+    foundTitleEdit->setMinimumWidth(330);
 
     // Buttons on the left; the number and its hint beside "Search", the title beside "Cancel".
-    auto* grid = new QGridLayout(Frame1);
-    grid->addWidget(Command_search, 0, 0);
-    grid->addWidget(Text1, 0, 1);
-    grid->addWidget(Label1, 0, 2);
-    grid->addWidget(Command_cancel, 1, 0);
-    grid->addWidget(Text2, 1, 1, 1, 2);
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(searchButton, 0, 0);
+    grid->addWidget(articleNumberEdit, 0, 1);
+    grid->addWidget(hintLabel, 0, 2);
+    grid->addWidget(cancelButton, 1, 0);
+    grid->addWidget(foundTitleEdit, 1, 1, 1, 2);
     grid->setColumnStretch(2, 1);
     auto* outer = new QVBoxLayout(w);
     outer->setContentsMargins(6, 6, 6, 6);
-    outer->addWidget(Frame1);
+    outer->addWidget(frame);
     outer->setSizeConstraint(QLayout::SetFixedSize);
-    for (QPushButton* button : {Command_search, Command_cancel}) button->setMinimumWidth(90);
-    nameField(Text1, "Article number", Label1);
-    nameField(Text2, "Title found");
+    for (QPushButton* button : {searchButton, cancelButton}) button->setMinimumWidth(90);
+    nameField(articleNumberEdit, "Article number", hintLabel);
+    nameField(foundTitleEdit, "Title found");
 
-    QWidget::setTabOrder(Text1, Command_search);
-    QWidget::setTabOrder(Command_search, Command_cancel);
-    QWidget::setTabOrder(Command_cancel, Text2);
+    QWidget::setTabOrder(articleNumberEdit, searchButton);
+    QWidget::setTabOrder(searchButton, cancelButton);
+    QWidget::setTabOrder(cancelButton, foundTitleEdit);
 
     a_ = std::make_unique<Adapters>(*this);
 }
 
 SearchView::~SearchView() = default;
 
-search::Form_searchartControls SearchView::controls() {
+search::ArticleSearchDialogControls SearchView::controls() {
     Adapters& a = *a_;
     return {.window = a.window,
-            .Text1 = a.Text1,
-            .Label1 = a.Label1,
-            .Command_search = a.Command_search,
-            .Command_cancel = a.Command_cancel,
-            .Text2 = a.Text2};
+            .articleNumberEdit = a.articleNumberEdit,
+            .hintLabel = a.hintLabel,
+            .searchButton = a.searchButton,
+            .cancelButton = a.cancelButton,
+            .foundTitleEdit = a.foundTitleEdit};
 }
 
 }  // namespace app

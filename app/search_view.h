@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "search/form_searchart.h"
+#include "search/article_search_dialog.h"
 
 class QFrame;
 class QLabel;
@@ -19,15 +19,15 @@ class SearchView {
     explicit SearchView(QWidget* owner);
     ~SearchView();
 
-    search::Form_searchartControls controls();
+    search::ArticleSearchDialogControls controls();
     QWidget* widget() const { return window_.get(); }
 
-    QFrame* Frame1;
-    QLineEdit* Text1;
-    QLabel* Label1;
-    QPushButton* Command_search;
-    QPushButton* Command_cancel;
-    QLineEdit* Text2;
+    QFrame* frame;
+    QLineEdit* articleNumberEdit;
+    QLabel* hintLabel;
+    QPushButton* searchButton;
+    QPushButton* cancelButton;
+    QLineEdit* foundTitleEdit;
 
   private:
     std::unique_ptr<QWidget> window_;

@@ -9,8 +9,8 @@
 
 #include "bench/bench_world.h"
 #include "catalogue/store.h"
-#include "export/form_export.h"
-#include "new_list/form_new_list.h"
+#include "export/export_dialog.h"
+#include "new_list/new_list_dialog.h"
 #include "tests/support/memory_dialogs.h"
 
 namespace bench {
@@ -21,12 +21,12 @@ using test_support::MemoryNewList;
 void BM_CreateList(benchmark::State& state) {
     World& w = World::get(static_cast<int>(state.range(0)));
     MemoryNewList d;
-    new_list::Form_new_list dialog(d.controls(), w.platform, w.store, *w.mainWindow);
+    new_list::NewListDialog dialog(d.controls(), w.platform, w.store, *w.mainWindow);
     const std::string index = w.store.readBytes("pemla.dat");
     for (auto _ : state) {
         d.window.show();
-        d.Text1.setText("Benchmark list");
-        d.Command1.click();
+        d.nameEdit.setText("Benchmark list");
+        d.createButton.click();
         state.PauseTiming();
         for (const char* ext : {".dat", ".art", ".arn", ".inf"}) {
             std::filesystem::remove(w.store.path(std::string("Benchmark list") + ext));
@@ -37,7 +37,7 @@ void BM_CreateList(benchmark::State& state) {
     }
 }
 
-using MemoryExport = test_support::MemoryFormExport;
+using MemoryExport = test_support::MemoryExportDialog;
 
 // Arguments: entries, article layout, information column, HTML.
 void BM_Export(benchmark::State& state) {
@@ -47,22 +47,22 @@ void BM_Export(benchmark::State& state) {
     std::ofstream(w.store.path(w.list + ".inf"), std::ios::binary | std::ios::trunc)
         << (state.range(2) ? " 1 \r\n" : " 0 \r\n");
     MemoryExport d;
-    exporting::Form_Export dialog(d.controls(), w.platform, w.store, *w.mainWindow);
-    d.Dir1.setPath(out);
-    d.Checkart.setValue(static_cast<int>(state.range(1)));
-    d.Checkhtml.setValue(static_cast<int>(state.range(3)));
-    d.Checkcounter.setValue(1);
-    d.Checkdate.setValue(1);
-    d.Checkline.setValue(1);
-    d.Combo1.addItem("Top");
-    d.Combo1.addItem("Bottom");
-    d.Combo1.setText("Bottom");
-    d.Text2.setText("99");
+    exporting::ExportDialog dialog(d.controls(), w.platform, w.store, *w.mainWindow);
+    d.folderList.setPath(out);
+    d.articleNumbersCheck.setValue(static_cast<int>(state.range(1)));
+    d.htmlCheck.setValue(static_cast<int>(state.range(3)));
+    d.counterCheck.setValue(1);
+    d.dateCheck.setValue(1);
+    d.separatorLinesCheck.setValue(1);
+    d.lastAddedPlaceBox.addItem("Top");
+    d.lastAddedPlaceBox.addItem("Bottom");
+    d.lastAddedPlaceBox.setText("Bottom");
+    d.lastAddedAmountEdit.setText("99");
     const std::size_t boxes = w.platform.shown().size();
     for (auto _ : state) {
-        d.Check_lastadd.setValue(1);
+        d.lastAddedCheck.setValue(1);
         w.platform.answer(ui::Answer::Ok);  // "Export done!"
-        dialog.RunExport();
+        dialog.runExport();
     }
     if (w.platform.shown().size() - boxes != static_cast<std::size_t>(state.iterations()) ||
         w.platform.shown().back().prompt != "Export done!") {
@@ -95,19 +95,19 @@ long exportPeakKilobytes() {
         // list with every option that adds text.
         World w(32767);
         MemoryExport d;
-        exporting::Form_Export dialog(d.controls(), w.platform, w.store, *w.mainWindow);
+        exporting::ExportDialog dialog(d.controls(), w.platform, w.store, *w.mainWindow);
         const std::string out = w.folder + "/reports";
         std::filesystem::create_directories(out);
-        d.Dir1.setPath(out);
-        for (auto* box :
-             {&d.Checkart, &d.Checkcounter, &d.Checkdate, &d.Checkline, &d.Check_lastadd}) {
+        d.folderList.setPath(out);
+        for (auto* box : {&d.articleNumbersCheck, &d.counterCheck, &d.dateCheck,
+                          &d.separatorLinesCheck, &d.lastAddedCheck}) {
             box->setValue(1);
         }
-        d.Combo1.addItem("Top");
-        d.Combo1.setText("Top");
-        d.Text2.setText("99");
+        d.lastAddedPlaceBox.addItem("Top");
+        d.lastAddedPlaceBox.setText("Top");
+        d.lastAddedAmountEdit.setText("99");
         w.platform.answer(ui::Answer::Ok);
-        dialog.RunExport();
+        dialog.runExport();
         struct rusage usage {};
         ::getrusage(RUSAGE_SELF, &usage);
         const long peak = w.platform.shown().back().prompt == "Export done!" ? usage.ru_maxrss : -1;

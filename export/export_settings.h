@@ -13,7 +13,8 @@ inline constexpr const char* kSettingsFile = "export.dat";
 
 struct ExportSettings {
     std::string folder;
-    // Checkart, Checkhtml, Checkcounter, Checkdate, Checkline, Check_lastadd: 0, 1 or 2.
+    // articleNumbersCheck, htmlCheck, counterCheck, dateCheck, separatorLinesCheck, lastAddedCheck:
+    // 0, 1 or 2.
     std::array<int, 6> checks{};
     std::string amount = "10";
     std::string position = "Top";

@@ -2,7 +2,7 @@
 // text read, never more than its line.
 #include "catalogue/file_text.h"
 #include "fuzz/fuzz_target.h"
-#include "search/form_searchart.h"
+#include "search/article_search_dialog.h"
 
 void fuzzOne(const std::string& bytes) {
     if (bytes.empty()) return;

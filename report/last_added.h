@@ -28,17 +28,17 @@ std::string placeLastAdded(std::string_view report, std::string_view section,
 
 // What the dialog says about the section.
 struct LastAddedRequest {
-    bool include = false;         // Check_lastadd set
-    std::string_view amountText;  // Text2
-    std::string_view position;    // Combo1
-    bool information = false;     // Check_noinfo clear
+    bool include = false;         // lastAddedCheck set
+    std::string_view amountText;  // lastAddedAmountEdit
+    std::string_view position;    // lastAddedPlaceBox
+    bool information = false;     // noInformationCheck clear
     std::size_t titleCount = 0;   // the titles in the main window's titleList
 };
 
 struct LastAddedResult {
     std::string report;
     // More entries were asked for than the list has: the report is unchanged, and the caller
-    // clears Check_lastadd and shows kTooManyLastAdded.
+    // clears lastAddedCheck and shows kTooManyLastAdded.
     bool refused = false;
 };
 

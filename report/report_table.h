@@ -13,15 +13,15 @@ namespace exporting {
 
 // The dialog's choices that shape a report, each check box as "is it set".
 struct ReportOptions {
-    bool articleNumbers = false;    // Checkart: an "Art#" column first
-    bool information = false;       // Check_noinfo clear: an information column last
-    bool date = false;              // Checkdate: the date in the top border
-    bool separatorLines = false;    // Checkline: the header underline between rows
-    bool counter = false;           // Checkcounter: the number of titles in the bottom line
-    bool html = false;              // Checkhtml: the report escaped in an HTML page
-    bool lastAdded = false;         // Check_lastadd: the last-added section
-    std::string amountText = "10";  // Text2: how many last-added titles
-    std::string position = "Top";   // Combo1: the section above the table or below it
+    bool articleNumbers = false;    // articleNumbersCheck: an "Art#" column first
+    bool information = false;       // noInformationCheck clear: an information column last
+    bool date = false;              // dateCheck: the date in the top border
+    bool separatorLines = false;    // separatorLinesCheck: the header underline between rows
+    bool counter = false;           // counterCheck: the number of titles in the bottom line
+    bool html = false;              // htmlCheck: the report escaped in an HTML page
+    bool lastAdded = false;         // lastAddedCheck: the last-added section
+    std::string amountText = "10";  // lastAddedAmountEdit: how many last-added titles
+    std::string position = "Top";   // lastAddedPlaceBox: the section above the table or below it
 };
 
 // The titles of a report in their order, held as strings or as views into what holds them. It

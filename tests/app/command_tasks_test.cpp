@@ -360,7 +360,7 @@ TEST(CommandExport, WritesWhatTheExportDialogWrites) {
         saved(html);
         f.openDialog();
         f.main.platform.answer(ui::Answer::Ok);
-        f.dialog.Command1.click();
+        f.dialog.exportButton.click();
         const std::string written = f.out.get(html ? "Movies.html" : "Movies.TXT");
         saved(!html);  // the saved boxes say the opposite: the command's options decide
         std::vector<std::string> args = {"export", "movies"};

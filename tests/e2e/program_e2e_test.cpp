@@ -87,21 +87,21 @@ TEST(ProgramEndToEnd, CreateFillEditSearchExportAndDeleteAList) {
     // on a focused button alike; the close box gives the main window back.
     click(main.createListButton);
     app::NewListView& newList = program.newListDialog();
-    expectOwnWindowAbove(newList.widget(), main.widget(), newList.Text1, "Create new list");
-    EXPECT_EQ(newList.Text1->maxLength(), 26);
-    QTest::keyClicks(newList.Text1, QStringLiteral("Jazz"));
-    QTest::keyClick(newList.Text1, Qt::Key_Return);
-    QTest::keyClick(newList.Text1, Qt::Key_Escape);
-    newList.Command1->setFocus();
-    QTest::keyClick(newList.Command1, Qt::Key_Return);
-    QTest::keyClick(newList.Command1, Qt::Key_Enter);
-    QTest::keyClick(newList.Command2, Qt::Key_Escape);
+    expectOwnWindowAbove(newList.widget(), main.widget(), newList.nameEdit, "Create new list");
+    EXPECT_EQ(newList.nameEdit->maxLength(), 26);
+    QTest::keyClicks(newList.nameEdit, QStringLiteral("Jazz"));
+    QTest::keyClick(newList.nameEdit, Qt::Key_Return);
+    QTest::keyClick(newList.nameEdit, Qt::Key_Escape);
+    newList.createButton->setFocus();
+    QTest::keyClick(newList.createButton, Qt::Key_Return);
+    QTest::keyClick(newList.createButton, Qt::Key_Enter);
+    QTest::keyClick(newList.cancelButton, Qt::Key_Escape);
     ASSERT_TRUE(newList.widget()->isVisible());
     newList.widget()->close();
     ASSERT_TRUE(!newList.widget()->isVisible() && main.widget()->isEnabled());
     click(main.createListButton);
-    retype(newList.Text1, "Films");
-    click(newList.Command1);
+    retype(newList.nameEdit, "Films");
+    click(newList.createButton);
     ASSERT_TRUE(main.widget()->isEnabled());
     pick(main.listNames, QStringLiteral("Films"));
     ASSERT_EQ(rows(main.titleList), 1);
@@ -141,13 +141,14 @@ TEST(ProgramEndToEnd, CreateFillEditSearchExportAndDeleteAList) {
     // four characters, and Enter does not search.
     click(main.articleSearchButton);
     app::SearchView& search = program.searchDialog();
-    expectOwnWindowAbove(search.widget(), main.widget(), search.Text1, "Search article number");
-    QTest::keyClicks(search.Text1, QStringLiteral("z0011"));
-    QTest::keyClick(search.Text1, Qt::Key_Return);
-    QTest::keyClick(search.Text1, Qt::Key_Escape);
-    EXPECT_EQ(search.Text2->text(), QString());
-    click(search.Command_search);
-    EXPECT_EQ(search.Text2->text(), QString::fromLatin1("Zazie dans le m\xe9tro"));
+    expectOwnWindowAbove(search.widget(), main.widget(), search.articleNumberEdit,
+                         "Search article number");
+    QTest::keyClicks(search.articleNumberEdit, QStringLiteral("z0011"));
+    QTest::keyClick(search.articleNumberEdit, Qt::Key_Return);
+    QTest::keyClick(search.articleNumberEdit, Qt::Key_Escape);
+    EXPECT_EQ(search.foundTitleEdit->text(), QString());
+    click(search.searchButton);
+    EXPECT_EQ(search.foundTitleEdit->text(), QString::fromLatin1("Zazie dans le m\xe9tro"));
     search.widget()->close();
     ASSERT_TRUE(main.widget()->isEnabled());
 
@@ -155,28 +156,28 @@ TEST(ProgramEndToEnd, CreateFillEditSearchExportAndDeleteAList) {
     click(main.exportButton);
     app::ExportView& exporter = program.exportDialog();
     ASSERT_TRUE(exporter.widget()->isVisible());
-    EXPECT_EQ(exporter.controls().Dir1.path(), home.path());
-    auto* folders = static_cast<QFileSystemModel*>(exporter.Dir1->model());
-    exporter.Dir1->setCurrentIndex(folders->index(QString::fromStdString(reports)));
-    ASSERT_EQ(exporter.controls().Dir1.path(), reports);
-    for (QCheckBox* box :
-         {exporter.Checkart, exporter.Checkline, exporter.Checkcounter, exporter.Check_lastadd}) {
+    EXPECT_EQ(exporter.controls().folderList.path(), home.path());
+    auto* folders = static_cast<QFileSystemModel*>(exporter.folderList->model());
+    exporter.folderList->setCurrentIndex(folders->index(QString::fromStdString(reports)));
+    ASSERT_EQ(exporter.controls().folderList.path(), reports);
+    for (QCheckBox* box : {exporter.articleNumbersCheck, exporter.separatorLinesCheck,
+                           exporter.counterCheck, exporter.lastAddedCheck}) {
         click(box);
     }
-    retype(exporter.Text2, "2");
-    exporter.Combo1->setFocus();
-    QTest::keyClick(exporter.Combo1, Qt::Key_Down);
-    EXPECT_EQ(exporter.Combo1->currentText(), QStringLiteral("Bottom"));
-    click(exporter.Command1);
+    retype(exporter.lastAddedAmountEdit, "2");
+    exporter.lastAddedPlaceBox->setFocus();
+    QTest::keyClick(exporter.lastAddedPlaceBox, Qt::Key_Down);
+    EXPECT_EQ(exporter.lastAddedPlaceBox->currentText(), QStringLiteral("Bottom"));
+    click(exporter.exportButton);
     EXPECT_EQ(boxes.take(), Shown{"Done: Export done!"});
 
     // Then as an HTML page without article numbers, the last two added on top.
-    click(exporter.Checkart);
-    click(exporter.Checkhtml);
-    QTest::keyClick(exporter.Combo1, Qt::Key_Up);
-    click(exporter.Command1);
+    click(exporter.articleNumbersCheck);
+    click(exporter.htmlCheck);
+    QTest::keyClick(exporter.lastAddedPlaceBox, Qt::Key_Up);
+    click(exporter.exportButton);
     EXPECT_EQ(boxes.take(), Shown{"Done: Export done!"});
-    click(exporter.Command2);
+    click(exporter.cancelButton);
     ASSERT_TRUE(main.widget()->isEnabled());
 
     expectFolder(work.path(), "before-delete", reports);
@@ -234,8 +235,8 @@ TEST(ProgramRealClicks, TheHighlightedTitleIsTheOneTheFieldsShow) {
     program.start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.widget()));
     click(main.createListButton);
-    retype(program.newListDialog().Text1, "Films");
-    click(program.newListDialog().Command1);
+    retype(program.newListDialog().nameEdit, "Films");
+    click(program.newListDialog().createButton);
     pick(main.listNames, QStringLiteral("Films"));
     for (const char* title : {"Alien", "Batman", "Casablanca", "Dune"}) {
         retype(main.titleEdit, title);

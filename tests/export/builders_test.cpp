@@ -51,7 +51,7 @@ TEST(LastAdded, TheAmountIsALeadingNumberAndNeverMoreThanTheTitles) {
         EXPECT_EQ(result.refused, rows < 0) << amount;
         EXPECT_EQ(rowsOf(result.report), rows) << amount;
     }
-    // Without Check_lastadd nothing is refused or added.
+    // Without lastAddedCheck nothing is refused or added.
     const LastAddedResult off =
         BuildLastAdded(data("movies.dat"), "REPORT\r\n", {false, "99", "Top", false, 1});
     EXPECT_FALSE(off.refused);

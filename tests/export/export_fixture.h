@@ -40,7 +40,7 @@ class ExportFixture {
 
     test_support::TempFolder home;
     test_support::MainWindowFixture main;
-    test_support::MemoryFormExport& dialog = main.exportView;
+    test_support::MemoryExportDialog& dialog = main.exportView;
     const test_support::TempFolder& out = main.out;
 
   private:

@@ -40,14 +40,14 @@ TEST(ExportDialogOnQt, ExportsToAnyFolderAndSavesItOnTheCloseBox) {
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export list"));
     EXPECT_FALSE(mainView.widget()->isEnabled());
-    EXPECT_FALSE(view.Check_noinfo->isVisible());
-    EXPECT_FALSE(view.Text1->isVisible());
-    EXPECT_EQ(view.controls().Dir1.path(), homeFolder);
+    EXPECT_FALSE(view.noInformationCheck->isVisible());
+    EXPECT_FALSE(view.lastReportFolderEdit->isVisible());
+    EXPECT_EQ(view.controls().folderList.path(), homeFolder);
 
     // The close box gives the main window back; the folder list and the settings file carry
     // any folder name the system allows, and reopening finds it again.
-    auto* model = static_cast<QFileSystemModel*>(view.Dir1->model());
-    QTest::mouseClick(view.Checkhtml, Qt::LeftButton);
+    auto* model = static_cast<QFileSystemModel*>(view.folderList->model());
+    QTest::mouseClick(view.htmlCheck, Qt::LeftButton);
     dialog->close();
     EXPECT_TRUE(mainView.widget()->isEnabled());
     for (const std::string name :
@@ -59,9 +59,10 @@ TEST(ExportDialogOnQt, ExportsToAnyFolderAndSavesItOnTheCloseBox) {
         std::filesystem::create_directory(chosen);
         for (int opening = 0; opening < 2; ++opening) {
             QTest::mouseClick(mainView.exportButton, Qt::LeftButton);
-            if (opening == 0) view.Dir1->setCurrentIndex(model->index(QString::fromUtf8(chosen)));
-            EXPECT_EQ(view.controls().Dir1.path(), chosen);
-            QTest::mouseClick(view.Command1, Qt::LeftButton);
+            if (opening == 0)
+                view.folderList->setCurrentIndex(model->index(QString::fromUtf8(chosen)));
+            EXPECT_EQ(view.controls().folderList.path(), chosen);
+            QTest::mouseClick(view.exportButton, Qt::LeftButton);
             dialog->close();
         }
         EXPECT_TRUE(out.get(name + "/Canci\xC3\xB3nes.html").starts_with("<html>"));

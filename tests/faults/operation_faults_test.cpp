@@ -42,11 +42,11 @@ void deleteList(Rig& r) {
 // A retry opens the dialog again, since every closing saves.
 void saveExportSettings(Rig& r) {
     if (!r.exportView.window.isLoaded()) r.view.exportButton.click();
-    r.exportView.Text2.type("\b\b25");
+    r.exportView.lastAddedAmountEdit.type("\b\b25");
     r.exportView.window.userClose();
 }
 void writeReport(Rig& r) {
-    r.exportView.Command1.click();
+    r.exportView.exportButton.click();
 }
 // An import as the command runs it, its failures shown as the command prints them.
 void importRows(Rig& r, const char* list) {

@@ -39,8 +39,8 @@ void MainWindowFixture::deleteList() {
 
 void MainWindowFixture::createList(const std::string& name) {
     view.createListButton.click();
-    newListView.Text1.type(name);
-    newListView.Command1.click();
+    newListView.nameEdit.type(name);
+    newListView.createButton.click();
 }
 
 Files MainWindowFixture::files() const {

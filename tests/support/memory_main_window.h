@@ -116,9 +116,9 @@ struct MainWindowFixture {
     MemoryMainWindow view;
     std::unique_ptr<main_window::MainWindow> mainWindow;
     MemoryNewList newListView;
-    new_list::Form_new_list newList;
-    MemoryFormExport exportView;
-    exporting::Form_Export exporter;
+    new_list::NewListDialog newList;
+    MemoryExportDialog exportView;
+    exporting::ExportDialog exporter;
 };
 
 }  // namespace test_support

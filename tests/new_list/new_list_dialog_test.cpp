@@ -1,7 +1,7 @@
 // The new-list dialog on the memory controls beside the main window: the opening and closing that
 // every dialog of the main window shares, and what "Create" shows. Which names are taken and the
 // files a new list gets are the catalogue's tests.
-#include "new_list/form_new_list.h"
+#include "new_list/new_list_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@ struct NewListDialog {
     void create(const std::string& name, bool information = true) {
         if (!f.view.window.isLoaded()) f.start();
         ASSERT_TRUE(f.view.createListButton.click());
-        dialog.Text1.type(name);
-        if (!information) dialog.Check_info.userToggle();
-        ASSERT_TRUE(dialog.Command1.click());
+        dialog.nameEdit.type(name);
+        if (!information) dialog.informationColumnCheck.userToggle();
+        ASSERT_TRUE(dialog.createButton.click());
         EXPECT_FALSE(dialog.window.isLoaded());
         EXPECT_TRUE(f.view.window.isEnabled());
     }
@@ -33,25 +33,25 @@ TEST(NewListDialog, OpensOverADisabledMainWindowAndClosesEveryWay) {
     NewListDialog d;
     d.f.start();
     ASSERT_TRUE(d.f.view.createListButton.click());
-    EXPECT_EQ(d.dialog.window.caption() + "|" + d.dialog.Label1.caption() + "|" +
-                  d.dialog.Check_info.caption() + "|" + d.dialog.Command1.caption() + "|" +
-                  d.dialog.Command2.caption(),
+    EXPECT_EQ(d.dialog.window.caption() + "|" + d.dialog.promptLabel.caption() + "|" +
+                  d.dialog.informationColumnCheck.caption() + "|" +
+                  d.dialog.createButton.caption() + "|" + d.dialog.cancelButton.caption(),
               "Create new list|Name of new list (only file allowed charters!)|"
               "Include information column|Create|Cancel");
-    EXPECT_TRUE(d.dialog.Text1.hasFocus());
+    EXPECT_TRUE(d.dialog.nameEdit.hasFocus());
     EXPECT_FALSE(d.f.view.createListButton.click()) << "the main window takes no input";
-    d.dialog.Text1.type("Jazz");
-    d.dialog.Check_info.userToggle();
+    d.dialog.nameEdit.type("Jazz");
+    d.dialog.informationColumnCheck.userToggle();
 
     const int fronted = d.f.view.window.frontCount;
-    ASSERT_TRUE(d.dialog.Command2.click());
+    ASSERT_TRUE(d.dialog.cancelButton.click());
     EXPECT_TRUE(!d.dialog.window.isLoaded() && d.f.view.window.isEnabled());
     EXPECT_GT(d.f.view.window.frontCount, fronted);
 
     // Each opening starts afresh; the close box also gives the main window back.
     ASSERT_TRUE(d.f.view.createListButton.click());
-    EXPECT_EQ(d.dialog.Text1.text(), "");
-    EXPECT_EQ(d.dialog.Check_info.value(), 1);
+    EXPECT_EQ(d.dialog.nameEdit.text(), "");
+    EXPECT_EQ(d.dialog.informationColumnCheck.value(), 1);
     d.dialog.window.userClose();
     EXPECT_TRUE(!d.dialog.window.isLoaded() && d.f.view.window.isEnabled());
     EXPECT_EQ(d.f.folder.get("pemla.dat"), "");

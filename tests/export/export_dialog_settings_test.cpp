@@ -19,13 +19,14 @@ std::string defaultsFor(const std::string& folder) {
 
 // What the dialog shows, written as a settings file with plain check values.
 std::string shown(ExportFixture& f) {
-    std::vector<std::string> lines = {f.dialog.Dir1.path()};
-    for (auto* box : {&f.dialog.Checkart, &f.dialog.Checkhtml, &f.dialog.Checkcounter,
-                      &f.dialog.Checkdate, &f.dialog.Checkline, &f.dialog.Check_lastadd}) {
+    std::vector<std::string> lines = {f.dialog.folderList.path()};
+    for (auto* box :
+         {&f.dialog.articleNumbersCheck, &f.dialog.htmlCheck, &f.dialog.counterCheck,
+          &f.dialog.dateCheck, &f.dialog.separatorLinesCheck, &f.dialog.lastAddedCheck}) {
         lines.push_back(std::to_string(box->value()));
     }
-    lines.push_back(f.dialog.Text2.text());
-    lines.push_back(f.dialog.Combo1.text());
+    lines.push_back(f.dialog.lastAddedAmountEdit.text());
+    lines.push_back(f.dialog.lastAddedPlaceBox.text());
     return crlf(lines);
 }
 
@@ -36,10 +37,11 @@ TEST(ExportSettingsLoad, NoSettingsWritesTheDefaultsForHomeOrElseTheWorkingFolde
         home == "unset" ? ::unsetenv("HOME") : home.empty() ? 0 : ::setenv("HOME", home.c_str(), 1);
         f.openMovies();
         f.openDialog();
-        EXPECT_EQ(f.dialog.window.caption() + "|" + f.dialog.Label1.caption() + "|" +
-                      f.dialog.Label2.caption() + "|" + f.dialog.Label3.caption(),
+        EXPECT_EQ(f.dialog.window.caption() + "|" + f.dialog.outputFolderLabel.caption() + "|" +
+                      f.dialog.lastAddedAmountLabel.caption() + "|" +
+                      f.dialog.lastAddedPlaceLabel.caption(),
                   "Export list|Output path:|Amount of last added|Add the last added list in");
-        EXPECT_EQ(f.dialog.Text2.maxLength(), 2);
+        EXPECT_EQ(f.dialog.lastAddedAmountEdit.maxLength(), 2);
         const passwd* account = ::getpwuid(::getuid());
         std::string folder =
             std::filesystem::absolute(f.main.folder.path()).lexically_normal().string();
@@ -81,24 +83,24 @@ TEST(ExportSettingsLoad, TheDriveIsTheVolumeHoldingTheFolder) {
     // The test folders live in the temporary folder, here taken as a volume of its own.
     const std::string volume = std::filesystem::temp_directory_path().string();
     ExportFixture f;
-    f.dialog.Drive1.offer({"/", "/no-such-volume", volume});
+    f.dialog.driveList.offer({"/", "/no-such-volume", volume});
     const std::string sub = f.out.file("sub");
     std::filesystem::create_directory(sub);
     f.openMovies();
     f.main.folder.put("export.dat", defaultsFor(sub));
     f.openDialog();
-    EXPECT_EQ(f.dialog.Drive1.drive(), volume);
-    EXPECT_EQ(f.dialog.Dir1.path(), sub);
+    EXPECT_EQ(f.dialog.driveList.drive(), volume);
+    EXPECT_EQ(f.dialog.folderList.path(), sub);
 
     // Choosing a drive shows its root; one that cannot be read is refused with a beep.
-    ASSERT_TRUE(f.dialog.Drive1.setDrive("/"));
-    EXPECT_EQ(f.dialog.Dir1.path(), "/");
-    ASSERT_TRUE(f.dialog.Dir1.setPath(f.out.path()));
+    ASSERT_TRUE(f.dialog.driveList.setDrive("/"));
+    EXPECT_EQ(f.dialog.folderList.path(), "/");
+    ASSERT_TRUE(f.dialog.folderList.setPath(f.out.path()));
     const int beeps = f.main.platform.beeps;
-    ASSERT_TRUE(f.dialog.Drive1.setDrive("/no-such-volume"));
+    ASSERT_TRUE(f.dialog.driveList.setDrive("/no-such-volume"));
     EXPECT_EQ(f.main.platform.beeps, beeps + 1);
-    EXPECT_EQ(f.dialog.Dir1.path(), f.out.path());
-    EXPECT_EQ(f.dialog.Drive1.drive(), volume);
+    EXPECT_EQ(f.dialog.folderList.path(), f.out.path());
+    EXPECT_EQ(f.dialog.driveList.drive(), volume);
 }
 
 // Closing the main window closes the dialog, which saves what it shows; the folder is quoted.
@@ -109,10 +111,10 @@ TEST(ExportSettingsSave, ClosingTheMainWindowSavesAFolderWithAComma) {
     std::filesystem::create_directory(folder);
     f.openMovies();
     f.openDialog();
-    ASSERT_TRUE(f.dialog.Dir1.setPath(folder));
-    f.dialog.Text2.setText("");
-    ASSERT_TRUE(f.dialog.Combo1.userPick(1));
-    f.dialog.Checkdate.userToggle();
+    ASSERT_TRUE(f.dialog.folderList.setPath(folder));
+    f.dialog.lastAddedAmountEdit.setText("");
+    ASSERT_TRUE(f.dialog.lastAddedPlaceBox.userPick(1));
+    f.dialog.dateCheck.userToggle();
     f.main.view.window.userClose();
     EXPECT_FALSE(f.dialog.window.isLoaded());
     EXPECT_EQ(f.main.folder.get("export.dat"),

@@ -12,13 +12,13 @@
 // The dialog that finds the title carrying an article number in the selected list.
 namespace search {
 
-struct Form_searchartControls {
-    ui::Window& window;          // the dialog
-    ui::TextBox& Text1;          // article number to find
-    ui::Label& Label1;           // hint
-    ui::Button& Command_search;  // Search
-    ui::Button& Command_cancel;  // Cancel
-    ui::TextBox& Text2;          // title found
+struct ArticleSearchDialogControls {
+    ui::Window& window;
+    ui::TextBox& articleNumberEdit;  // read-only
+    ui::Label& hintLabel;
+    ui::Button& searchButton;
+    ui::Button& cancelButton;
+    ui::TextBox& foundTitleEdit;
 };
 
 inline constexpr const char* kSearchCaption = "Search article number";
@@ -31,11 +31,11 @@ inline constexpr const char* kNotFound = "Can't found that article number!";
 // first four characters of its line. Nothing when `number` is empty or does not occur.
 std::optional<std::string> titleBefore(std::string_view articleText, std::string_view number);
 
-class Form_searchart : public main_window::MainWindowDialog {
+class ArticleSearchDialog : public main_window::MainWindowDialog {
   public:
     // Sets the captions and the number limit and wires the dialog's events to its handlers.
-    Form_searchart(const Form_searchartControls& controls, ui::Platform& platform,
-                   catalogue::Store& store, main_window::MainWindowLink& main);
+    ArticleSearchDialog(const ArticleSearchDialogControls& controls, ui::Platform& platform,
+                        catalogue::Store& store, main_window::MainWindowLink& main);
 
     // Opening: the selected list's article file is read once. When it cannot be read, a message
     // names the file and the dialog closes again.
@@ -43,16 +43,17 @@ class Form_searchart : public main_window::MainWindowDialog {
     // Every closing forgets the article text.
     void onUnload() override;
 
-    // "Search": shows the title found in Text2, or a message leaving Text2 as it was.
-    void Command_search_Click();
+    // "Search": shows the title found in foundTitleEdit, or a message leaving foundTitleEdit as it
+    // was.
+    void onSearchClicked();
     // "Cancel": closes the dialog.
-    void Command_cancel_Click();
+    void onCancelClicked();
 
     // The article text read when the dialog opened: CR LF, then each line followed by CR LF.
     std::string ArticleText;
 
   private:
-    Form_searchartControls c_;
+    ArticleSearchDialogControls c_;
     ui::Platform& platform_;
     catalogue::Store& store_;
 };

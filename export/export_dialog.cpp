@@ -1,4 +1,4 @@
-#include "export/form_export.h"
+#include "export/export_dialog.h"
 
 #include <filesystem>
 #include <vector>
@@ -38,58 +38,58 @@ std::string resolved(const std::string& folder) {
 
 }  // namespace
 
-Form_Export::Form_Export(const Form_ExportControls& controls, ui::Platform& platform,
-                         catalogue::Store& store, main_window::MainWindowLink& main)
+ExportDialog::ExportDialog(const ExportDialogControls& controls, ui::Platform& platform,
+                           catalogue::Store& store, main_window::MainWindowLink& main)
     : MainWindowDialog(controls.window, main), c_(controls), platform_(platform), store_(store) {
-    c_.window.setCaption(kForm_ExportCaption);
-    c_.Label1.setCaption("Output path:");
-    c_.Command1.setCaption("Export");
-    c_.Command2.setCaption("Cancel");
-    c_.Checkart.setCaption("Include Article number");
-    c_.Checkhtml.setCaption("Save as HTML");
-    c_.Checkcounter.setCaption("Include counter");
-    c_.Checkdate.setCaption("Include date");
-    c_.Checkline.setCaption("Separate line");
-    c_.Check_lastadd.setCaption("Include last added on the list");
-    c_.Label2.setCaption("Amount of last added");
-    c_.Text2.setMaxLength(2);
-    c_.Text2.setText("10");
-    c_.Label3.setCaption("Add the last added list in");
-    c_.Combo1.setItems({"Top", "Bottom"});
-    c_.Check_noinfo.setCaption("Don't include information");
+    c_.window.setCaption(kExportCaption);
+    c_.outputFolderLabel.setCaption("Output path:");
+    c_.exportButton.setCaption("Export");
+    c_.cancelButton.setCaption("Cancel");
+    c_.articleNumbersCheck.setCaption("Include Article number");
+    c_.htmlCheck.setCaption("Save as HTML");
+    c_.counterCheck.setCaption("Include counter");
+    c_.dateCheck.setCaption("Include date");
+    c_.separatorLinesCheck.setCaption("Separate line");
+    c_.lastAddedCheck.setCaption("Include last added on the list");
+    c_.lastAddedAmountLabel.setCaption("Amount of last added");
+    c_.lastAddedAmountEdit.setMaxLength(2);
+    c_.lastAddedAmountEdit.setText("10");
+    c_.lastAddedPlaceLabel.setCaption("Add the last added list in");
+    c_.lastAddedPlaceBox.setItems({"Top", "Bottom"});
+    c_.noInformationCheck.setCaption("Don't include information");
 
-    c_.Command1.onClick = [this] { Command1_Click(); };
-    c_.Command2.onClick = [this] { Command2_Click(); };
-    c_.Drive1.onChange = [this] { Drive1_Change(); };
+    c_.exportButton.onClick = [this] { onExportClicked(); };
+    c_.cancelButton.onClick = [this] { onCancelClicked(); };
+    c_.driveList.onChange = [this] { onDriveChanged(); };
 }
 
-void Form_Export::onLoad() {
+void ExportDialog::onLoad() {
     // The hidden box follows the list of each run; it starts cleared at every opening.
-    c_.Check_noinfo.setValue(0);
-    LoadSettings();
+    c_.noInformationCheck.setValue(0);
+    loadSettings();
 }
 
-void Form_Export::onUnload() {
-    main_.guarded([this] { SaveSettings(); });
+void ExportDialog::onUnload() {
+    main_.guarded([this] { saveSettings(); });
 }
 
-void Form_Export::Drive1_Change() {
+void ExportDialog::onDriveChanged() {
     if (restoringDrive_) return;
-    if (c_.Dir1.setPath(c_.Drive1.drive()) || loading_) return;
+    if (c_.folderList.setPath(c_.driveList.drive()) || loading_) return;
     // An unreadable drive (no medium, no permission): stay where the folder list is.
     platform_.beep();
     restoringDrive_ = true;
-    c_.Drive1.setDrive(driveOf(c_.Drive1.drives(), resolved(c_.Dir1.path())));
+    c_.driveList.setDrive(driveOf(c_.driveList.drives(), resolved(c_.folderList.path())));
     restoringDrive_ = false;
 }
 
-std::string Form_Export::workingFolder() const {
+std::string ExportDialog::workingFolder() const {
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::absolute(store_.folder(), ec);
     return ec ? store_.folder() : folder.lexically_normal().string();
 }
 
-void Form_Export::LoadSettings() {
+void ExportDialog::loadSettings() {
     std::optional<ExportSettings> stored;
     try {
         if (store_.exists(kSettingsFile)) stored = decodeSettings(store_.readBytes(kSettingsFile));
@@ -106,44 +106,46 @@ void Form_Export::LoadSettings() {
             if (applyFolder(folder)) break;
         }
     }
-    ui::CheckBox* boxes[] = {&c_.Checkart,  &c_.Checkhtml, &c_.Checkcounter,
-                             &c_.Checkdate, &c_.Checkline, &c_.Check_lastadd};
+    ui::CheckBox* boxes[] = {&c_.articleNumbersCheck, &c_.htmlCheck,           &c_.counterCheck,
+                             &c_.dateCheck,           &c_.separatorLinesCheck, &c_.lastAddedCheck};
     for (std::size_t i = 0; i < settings.checks.size(); ++i) boxes[i]->setValue(settings.checks[i]);
-    c_.Text2.setText(settings.amount);
-    if (!c_.Combo1.setText(settings.position)) c_.Combo1.setText(ExportSettings{}.position);
+    c_.lastAddedAmountEdit.setText(settings.amount);
+    if (!c_.lastAddedPlaceBox.setText(settings.position))
+        c_.lastAddedPlaceBox.setText(ExportSettings{}.position);
     if (stored) return;
     try {
         catalogue::Transaction t = store_.begin();
-        t.write(kSettingsFile, defaultSettingsText(c_.Dir1.path()));
+        t.write(kSettingsFile, defaultSettingsText(c_.folderList.path()));
         t.commit();
     } catch (const CatalogueError&) {
         // The file cannot be written here: the defaults stay in the controls all the same.
     }
 }
 
-bool Form_Export::applyFolder(const std::string& folder) {
+bool ExportDialog::applyFolder(const std::string& folder) {
     if (!folder.starts_with('/')) return false;
-    const std::string drive = driveOf(c_.Drive1.drives(), resolved(folder));
+    const std::string drive = driveOf(c_.driveList.drives(), resolved(folder));
     if (drive.empty()) return false;
     loading_ = true;
-    const bool driveSet = c_.Drive1.setDrive(drive);
+    const bool driveSet = c_.driveList.setDrive(drive);
     loading_ = false;
-    return driveSet && c_.Dir1.setPath(folder);
+    return driveSet && c_.folderList.setPath(folder);
 }
 
-void Form_Export::SaveSettings() {
+void ExportDialog::saveSettings() {
     ExportSettings settings;
-    settings.folder = c_.Dir1.path();
-    settings.checks = {c_.Checkart.value(),  c_.Checkhtml.value(), c_.Checkcounter.value(),
-                       c_.Checkdate.value(), c_.Checkline.value(), c_.Check_lastadd.value()};
-    settings.amount = c_.Text2.text();
-    settings.position = c_.Combo1.text();
+    settings.folder = c_.folderList.path();
+    settings.checks = {c_.articleNumbersCheck.value(), c_.htmlCheck.value(),
+                       c_.counterCheck.value(),        c_.dateCheck.value(),
+                       c_.separatorLinesCheck.value(), c_.lastAddedCheck.value()};
+    settings.amount = c_.lastAddedAmountEdit.text();
+    settings.position = c_.lastAddedPlaceBox.text();
     catalogue::Transaction t = store_.begin();
     t.write(kSettingsFile, encodeSettings(settings));
     t.commit();
 }
 
-void Form_Export::BuildReport(const std::string& list, catalogue::Pieces& out) {
+void ExportDialog::buildReport(const std::string& list, catalogue::Pieces& out) {
     const ui::ListBox& titlesBox = main_.titles();
     // Views of the box's own items: the box does not change while the report is built.
     std::vector<std::string_view> titles;
@@ -151,26 +153,26 @@ void Form_Export::BuildReport(const std::string& list, catalogue::Pieces& out) {
     for (int i = 0; i < titlesBox.count(); ++i) titles.push_back(titlesBox.itemText(i));
 
     ReportOptions choices;
-    choices.articleNumbers = c_.Checkart.value() == 1;
-    choices.counter = c_.Checkcounter.value() == 1;
-    choices.date = c_.Checkdate.value() == 1;
-    choices.separatorLines = c_.Checkline.value() == 1;
-    choices.information = c_.Check_noinfo.value() != 1;
-    choices.lastAdded = c_.Check_lastadd.value() == 1;
-    choices.amountText = c_.Text2.text();
-    choices.position = c_.Combo1.text();
-    choices.html = c_.Checkhtml.value() == 1;
+    choices.articleNumbers = c_.articleNumbersCheck.value() == 1;
+    choices.counter = c_.counterCheck.value() == 1;
+    choices.date = c_.dateCheck.value() == 1;
+    choices.separatorLines = c_.separatorLinesCheck.value() == 1;
+    choices.information = c_.noInformationCheck.value() != 1;
+    choices.lastAdded = c_.lastAddedCheck.value() == 1;
+    choices.amountText = c_.lastAddedAmountEdit.text();
+    choices.position = c_.lastAddedPlaceBox.text();
+    choices.html = c_.htmlCheck.value() == 1;
     const std::string date = choices.date ? platform_.shortDate() : std::string();
     const ListReport report = buildListReport(store_, list, titles, choices, date, out);
-    if (report.flag == 1) c_.Check_noinfo.setValue(0);
-    if (report.flag == 0) c_.Check_noinfo.setValue(1);
+    if (report.flag == 1) c_.noInformationCheck.setValue(0);
+    if (report.flag == 0) c_.noInformationCheck.setValue(1);
     if (report.lastAddedRefused) {
-        c_.Check_lastadd.setValue(0);
+        c_.lastAddedCheck.setValue(0);
         platform_.messageBox(kTooManyLastAdded, ui::kCritical, kTooManyLastAddedTitle);
     }
 }
 
-void Form_Export::RunExport() {
+void ExportDialog::runExport() {
     catalogue::clearUpperVectorHalves();
     {
         const DisabledWhileRunning disabled(c_.window);
@@ -180,14 +182,14 @@ void Form_Export::RunExport() {
             return;
         }
         try {
-            std::string folder = c_.Dir1.path();
+            std::string folder = c_.folderList.path();
             if (!folder.ends_with('/')) folder.push_back('/');
             // The folder is the file system's bytes; the list name is converted to match them.
             const std::string out = folder + catalogue::fileSystemName(list);
             catalogue::AtomicFile report =
-                store_.openReport(out + (c_.Checkhtml.value() == 1 ? ".html" : ".TXT"));
-            BuildReport(list, report);
-            c_.Text1.setText(folder);
+                store_.openReport(out + (c_.htmlCheck.value() == 1 ? ".html" : ".TXT"));
+            buildReport(list, report);
+            c_.lastReportFolderEdit.setText(folder);
             report.commit();
         } catch (const CatalogueError& error) {
             c_.window.setEnabled(true);

@@ -9,13 +9,13 @@
 // The dialog that names and creates a new list.
 namespace new_list {
 
-struct Form_new_listControls {
-    ui::Window& window;        // the dialog
-    ui::Label& Label1;         // prompt
-    ui::TextBox& Text1;        // name of the new list
-    ui::CheckBox& Check_info;  // include information column
-    ui::Button& Command1;      // Create
-    ui::Button& Command2;      // Cancel
+struct NewListDialogControls {
+    ui::Window& window;
+    ui::Label& promptLabel;
+    ui::TextBox& nameEdit;
+    ui::CheckBox& informationColumnCheck;
+    ui::Button& createButton;
+    ui::Button& cancelButton;
 };
 
 inline constexpr const char* kNewListCaption = "Create new list";
@@ -24,10 +24,10 @@ using catalogue::kBadName;
 using catalogue::kMaxNameLength;
 using catalogue::kNameInUse;
 
-class Form_new_list : public main_window::MainWindowDialog {
+class NewListDialog : public main_window::MainWindowDialog {
   public:
     // Sets the captions and the name limit and wires the dialog's events to its handlers.
-    Form_new_list(const Form_new_listControls& controls, ui::Platform& platform,
+    NewListDialog(const NewListDialogControls& controls, ui::Platform& platform,
                   catalogue::Store& store, main_window::MainWindowLink& main);
 
     // Opening: the name box starts empty and the information column is chosen, with the focus
@@ -37,14 +37,14 @@ class Form_new_list : public main_window::MainWindowDialog {
     // "Create": tries the name, refuses one in use or reserved, otherwise writes the index line
     // and the new list's files as one change and refills the main window's lists. Refusals and
     // failures are shown in a message box; the dialog closes whatever the outcome.
-    void Command1_Click();
+    void onCreateClicked();
     // "Cancel": closes the dialog.
-    void Command2_Click();
+    void onCancelClicked();
 
   private:
     void createList();
 
-    Form_new_listControls c_;
+    NewListDialogControls c_;
     ui::Platform& platform_;
     catalogue::Store& store_;
 };

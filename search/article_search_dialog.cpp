@@ -1,4 +1,4 @@
-#include "search/form_searchart.h"
+#include "search/article_search_dialog.h"
 
 #include "catalogue/catalogue_error.h"
 #include "catalogue/latin1.h"
@@ -24,23 +24,24 @@ std::optional<std::string> titleBefore(std::string_view articleText, std::string
     return std::string(articleText.substr(lineStart, length));
 }
 
-Form_searchart::Form_searchart(const Form_searchartControls& controls, ui::Platform& platform,
-                               catalogue::Store& store, main_window::MainWindowLink& main)
+ArticleSearchDialog::ArticleSearchDialog(const ArticleSearchDialogControls& controls,
+                                         ui::Platform& platform, catalogue::Store& store,
+                                         main_window::MainWindowLink& main)
     : MainWindowDialog(controls.window, main), c_(controls), platform_(platform), store_(store) {
     c_.window.setCaption(kSearchCaption);
-    c_.Text1.setMaxLength(4);
-    c_.Label1.setCaption(kSearchHint);
-    c_.Command_search.setCaption("Search");
-    c_.Command_cancel.setCaption("Cancel");
+    c_.articleNumberEdit.setMaxLength(4);
+    c_.hintLabel.setCaption(kSearchHint);
+    c_.searchButton.setCaption("Search");
+    c_.cancelButton.setCaption("Cancel");
 
-    c_.Command_search.onClick = [this] { Command_search_Click(); };
-    c_.Command_cancel.onClick = [this] { Command_cancel_Click(); };
+    c_.searchButton.onClick = [this] { onSearchClicked(); };
+    c_.cancelButton.onClick = [this] { onCancelClicked(); };
 }
 
-void Form_searchart::onLoad() {
-    c_.Text1.setText("");
-    c_.Text2.setText("");
-    c_.Text1.setFocus();
+void ArticleSearchDialog::onLoad() {
+    c_.articleNumberEdit.setText("");
+    c_.foundTitleEdit.setText("");
+    c_.articleNumberEdit.setFocus();
     try {
         ArticleText = "\r\n" + store_.readText(catalogue::articleFile(main_.selectedList()));
     } catch (const catalogue::CatalogueError& error) {
@@ -50,20 +51,20 @@ void Form_searchart::onLoad() {
     }
 }
 
-void Form_searchart::onUnload() {
+void ArticleSearchDialog::onUnload() {
     ArticleText.clear();
 }
 
-void Form_searchart::Command_search_Click() {
-    const std::optional<std::string> title = titleBefore(ArticleText, c_.Text1.text());
+void ArticleSearchDialog::onSearchClicked() {
+    const std::optional<std::string> title = titleBefore(ArticleText, c_.articleNumberEdit.text());
     if (!title) {
         platform_.messageBox(kNotFound, ui::kCritical, "Error");
         return;
     }
-    c_.Text2.setText(*title);
+    c_.foundTitleEdit.setText(*title);
 }
 
-void Form_searchart::Command_cancel_Click() {
+void ArticleSearchDialog::onCancelClicked() {
     c_.window.unload();
 }
 

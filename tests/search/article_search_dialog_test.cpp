@@ -1,6 +1,6 @@
 // The article-number search dialog on the memory controls, over a real catalogue folder (a
 // missing article file is the Qt dialogs test's).
-#include "search/form_searchart.h"
+#include "search/article_search_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@ const std::string kNotFound = "Can't found that article number!";
 // The main window with the search dialog on memory controls and a list "Rock" of three titles.
 struct SearchDialog {
     SearchDialog() {
-        own(window, Text1, Command_search, Command_cancel, Text2);
-        dialog = std::make_unique<search::Form_searchart>(
-            search::Form_searchartControls{window, Text1, Label1, Command_search, Command_cancel,
-                                           Text2},
+        own(window, articleNumberEdit, searchButton, cancelButton, foundTitleEdit);
+        dialog = std::make_unique<search::ArticleSearchDialog>(
+            search::ArticleSearchDialogControls{window, articleNumberEdit, hintLabel, searchButton,
+                                                cancelButton, foundTitleEdit},
             f.platform, f.store, *f.mainWindow);
         f.mainWindow->setDialogs({nullptr, nullptr, &window});
         f.folder.put("pemla.dat", "Rock\r\n");
@@ -36,19 +36,19 @@ struct SearchDialog {
 
     // Types a number afresh and presses "Search".
     void search(const std::string& number) {
-        Text1.setText("");
-        Text1.type(number);
-        ASSERT_TRUE(Command_search.click());
+        articleNumberEdit.setText("");
+        articleNumberEdit.type(number);
+        ASSERT_TRUE(searchButton.click());
     }
 
     test_support::MainWindowFixture f;
     MemoryWindow window;
-    MemoryTextBox Text1;
-    MemoryLabel Label1;
-    MemoryButton Command_search;
-    MemoryButton Command_cancel;
-    MemoryTextBox Text2;
-    std::unique_ptr<search::Form_searchart> dialog;
+    MemoryTextBox articleNumberEdit;
+    MemoryLabel hintLabel;
+    MemoryButton searchButton;
+    MemoryButton cancelButton;
+    MemoryTextBox foundTitleEdit;
+    std::unique_ptr<search::ArticleSearchDialog> dialog;
 };
 
 // Searches one after another in one opening, while the file changes on disk: the text read at
@@ -57,10 +57,10 @@ TEST(SearchDialog, OpensOverADisabledMainWindowAndSearchesTheTextReadAtOpening) 
     SearchDialog d;
     d.f.open("Rock");
     ASSERT_TRUE(d.f.view.articleSearchButton.click());
-    EXPECT_EQ(d.window.caption() + "|" + d.Label1.caption() + "|" + d.Command_search.caption() +
-                  "|" + d.Command_cancel.caption(),
+    EXPECT_EQ(d.window.caption() + "|" + d.hintLabel.caption() + "|" + d.searchButton.caption() +
+                  "|" + d.cancelButton.caption(),
               "Search article number|Enter article number and click search.|Search|Cancel");
-    EXPECT_TRUE(d.Text1.hasFocus());
+    EXPECT_TRUE(d.articleNumberEdit.hasFocus());
     EXPECT_FALSE(d.f.view.window.isEnabled());
     EXPECT_EQ(d.dialog->ArticleText,
               "\r\nAbba Gold#*\\A001\r\nBeatles 1#*\\B001\r\n\r\nAbbey Road#*\\A002\r\n");
@@ -75,7 +75,7 @@ TEST(SearchDialog, OpensOverADisabledMainWindowAndSearchesTheTextReadAtOpening) 
         {"abba", ""}, {"bba ", ""}, {"ba G", ""}, {"a Go", ""}, {"Gold", "Ab"}, {"y Ro", "A"},
     };
     // clang-format on
-    d.Text2.setText("old");
+    d.foundTitleEdit.setText("old");
     std::string shown = "old";
     std::size_t boxes = 0;
     for (const auto& [number, title] : steps) {
@@ -83,19 +83,19 @@ TEST(SearchDialog, OpensOverADisabledMainWindowAndSearchesTheTextReadAtOpening) 
         if (!title) d.f.platform.answer(ui::Answer::Ok);
         d.search(number);
         shown = title.value_or(shown);
-        EXPECT_EQ(d.Text2.text(), shown);
+        EXPECT_EQ(d.foundTitleEdit.text(), shown);
         if (!title) d.f.expectBox(boxes++, 16, "Error", kNotFound);
         EXPECT_TRUE(d.window.isLoaded());
     }
     EXPECT_EQ(d.f.mainWindow->selectedList(), "Rock");  // the search never touches the main window
 
     // Opened again, it starts with empty fields and reads the file anew.
-    ASSERT_TRUE(d.Command_cancel.click());  // the rest of closing is every dialog's
+    ASSERT_TRUE(d.cancelButton.click());  // the rest of closing is every dialog's
     EXPECT_FALSE(d.window.isLoaded());
     ASSERT_TRUE(d.f.view.articleSearchButton.click());
-    EXPECT_EQ(d.Text1.text() + d.Text2.text(), "");
+    EXPECT_EQ(d.articleNumberEdit.text() + d.foundTitleEdit.text(), "");
     d.search("z001");
-    EXPECT_EQ(d.Text2.text(), "Zappa");
+    EXPECT_EQ(d.foundTitleEdit.text(), "Zappa");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct OpenMovies : export_test::ExportFixture {
     std::vector<std::string> exportNow(int boxes = 1) {
         const std::size_t before = main.platform.shown().size();
         for (int i = 0; i < boxes; ++i) main.platform.answer(ui::Answer::Ok);
-        EXPECT_TRUE(dialog.Command1.click());
+        EXPECT_TRUE(dialog.exportButton.click());
         std::vector<std::string> shown;
         for (std::size_t i = before; i < main.platform.shown().size(); ++i) {
             const auto& box = main.platform.shown()[i];
@@ -39,13 +39,14 @@ TEST(ExportRun, TextReportThenAReplacedReport) {
 
     EXPECT_EQ(f.exportNow(), std::vector<std::string>{"Done 64: Export done!"});
     EXPECT_EQ(f.out.get("Movies.TXT"), export_test::data("run_movies.txt"));
-    EXPECT_EQ(f.dialog.Text1.text(), f.out.path() + "/");
-    EXPECT_EQ(f.dialog.Check_noinfo.value(), 1);  // the list's flag 0 wins over the user's box
+    EXPECT_EQ(f.dialog.lastReportFolderEdit.text(), f.out.path() + "/");
+    EXPECT_EQ(f.dialog.noInformationCheck.value(),
+              1);  // the list's flag 0 wins over the user's box
 
     // A replaced report keeps the permission bits its owner gave it; this one has the date.
     f.main.folder.put("Movies.top", "Only one line\r\n");
     ::chmod(f.out.file("Movies.TXT").c_str(), 0640);
-    f.dialog.Checkdate.userToggle();
+    f.dialog.dateCheck.userToggle();
     f.exportNow();
     EXPECT_TRUE(f.out.get("Movies.TXT").starts_with("Only one line\r\n.[Movies]"));
     EXPECT_NE(f.out.get("Movies.TXT").find("-06.12.2026-.\r\n"), std::string::npos);
@@ -62,26 +63,26 @@ TEST(ExportRun, TheListsFlagDecidesTheInformationColumn) {
         OpenMovies f(flag);
         if (flag == std::string("[missing]"))
             std::filesystem::remove(f.main.folder.file("Movies.inf"));
-        f.dialog.Check_noinfo.setValue(1);
+        f.dialog.noInformationCheck.setValue(1);
         EXPECT_EQ(f.exportNow(), std::vector<std::string>{"Done 64: Export done!"});
-        EXPECT_EQ(f.dialog.Check_noinfo.value(), box) << flag;
+        EXPECT_EQ(f.dialog.noInformationCheck.value(), box) << flag;
         EXPECT_EQ(f.out.get("Movies.TXT").find("| iNFORMATiON      |") != std::string::npos,
                   box == 0)
             << flag;
         // The hidden box keeps nothing from one opening to the next.
         f.dialog.window.userClose();
         f.openDialog();
-        EXPECT_EQ(f.dialog.Check_noinfo.value(), 0);
+        EXPECT_EQ(f.dialog.noInformationCheck.value(), 0);
     }
 }
 
 // Where the section goes is the builders' and the end-to-end run's; here the refusal.
 TEST(ExportRun, TooManyLastAddedAreRefusedAndTheClearedBoxSaved) {
     OpenMovies f;
-    f.dialog.Check_lastadd.userToggle();
+    f.dialog.lastAddedCheck.userToggle();
     // More than the titles: refused, the box cleared, the report written without the section,
     // and the cleared box saved at closing.
-    f.dialog.Text2.setText("11");
+    f.dialog.lastAddedAmountEdit.setText("11");
     EXPECT_EQ(f.exportNow(2),
               (std::vector<std::string>{"ERROR! 16: More last add's than titels!\r\nExport the "
                                         "list without lastadd's",
@@ -97,7 +98,7 @@ TEST(ExportRun, TooManyLastAddedAreRefusedAndTheClearedBoxSaved) {
 // cannot be replaced is the atomic write's.
 TEST(ExportRun, AFailureNamesTheFileAndWritesNothing) {
     OpenMovies f;
-    f.dialog.Checkart.userToggle();
+    f.dialog.articleNumbersCheck.userToggle();
     std::filesystem::remove(f.main.folder.file("Movies.art"));
     const auto shown = f.exportNow();
     ASSERT_EQ(shown.size(), 1u);
