@@ -47,7 +47,7 @@ struct DialogWindows {
     ui::Window* search = nullptr;
 };
 
-inline constexpr const char* kMainWindowCaption = "Pemla 0.90Beta";
+inline constexpr const char* kMainWindowCaption = "Pemla " PEMLA_VERSION "Beta";
 inline constexpr const char* kNoAmount = "... amount ...";
 // One space, "Title", 62 spaces, "Type", 41 spaces, "CD's", 13 spaces, "Information".
 extern const std::string kColumnHeader;
@@ -80,9 +80,9 @@ class MainWindow : public MainWindowLink {
 
     // Opening a list: a click in listNames loads the selected list.
     void onListNameClicked();
-    // Reads a list's entry and flag files into ListText, EntryCount, titleList and titleCountLabel,
-    // and sets up the title length and the information box. Throws CatalogueError; the list is then
-    // shown empty and its entry file is not written until it loads whole.
+    // Reads a list's entry and flag files into listText_, entryCount_, titleList and
+    // titleCountLabel, and sets up the title length and the information box. Throws CatalogueError;
+    // the list is then shown empty and its entry file is not written until it loads whole.
     void loadEntries(const std::string& name);
     // Shows the list after an add, change or delete left it as `result` says, as loadEntries
     // would show it: where the one title that changed is known, only it moves in titleList and
@@ -123,11 +123,6 @@ class MainWindow : public MainWindowLink {
     // Shows a catalogue failure the way every handler does.
     void showError(const std::string& file, const std::string& reason) override;
 
-    // State of the open list.
-    std::string ListText;
-    int EntryCount = 0;
-    std::string ArticleNumber;
-
   private:
     void fillSuggestions(const std::string& file, ui::ComboBox& box);
     void limitTyping(ui::ComboBox& box, std::size_t limit, int& key);
@@ -143,7 +138,10 @@ class MainWindow : public MainWindowLink {
     // files the window shows is refused (ChangedOnDisk naming the journal) and shows them again.
     void finishEarlierChange() { catalogue::finishEarlierChange(store_); }
 
-    // The list whose entry file ListText holds whole; empty after a failed or no load.
+    // The open list's entry file as read, and how many titles it holds.
+    std::string listText_;
+    int entryCount_ = 0;
+    // The list whose entry file listText_ holds whole; empty after a failed or no load.
     std::string wholeList_;
     // The entry file and the index as they were read, for the writes computed from them.
     catalogue::FileStamp listStamp_, indexStamp_;

@@ -24,7 +24,7 @@ catalogue::Entry MainWindow::fieldsAsEntry() const {
 }
 
 catalogue::OpenList MainWindow::openList(const std::string& list, int titles) const {
-    return {list, ListText, listStamp_, wholeList_ == list, titles};
+    return {list, listText_, listStamp_, wholeList_ == list, titles};
 }
 
 void MainWindow::onAddClicked() {
@@ -41,9 +41,8 @@ void MainWindow::onAddClicked() {
         const catalogue::Entry entry{c_.titleEdit.text(), c_.typeBox.text(), c_.discsBox.text(),
                                      c_.informationBox.text()};
         catalogue::EditResult result =
-            catalogue::addEntry(store_, openList(list, EntryCount), entry);
+            catalogue::addEntry(store_, openList(list, entryCount_), entry);
         requireDone(result);
-        ArticleNumber = std::move(result.articleNumber);
         showEditedEntries(list, result);
         resetEntryFields();
     });
@@ -72,9 +71,8 @@ void MainWindow::onChangeClicked() {
             return;
         }
         catalogue::EditResult result =
-            catalogue::changeEntry(store_, openList(list, EntryCount), *oldTitle, entry);
+            catalogue::changeEntry(store_, openList(list, entryCount_), *oldTitle, entry);
         requireDone(result);
-        if (!result.articleNumber.empty()) ArticleNumber = std::move(result.articleNumber);
         showEditedEntries(list, result);
         resetEntryFields();
     });

@@ -28,8 +28,8 @@ bool MainWindow::hasInformation(const std::string& list) {
 }
 
 void MainWindow::loadEntries(const std::string& name) {
-    ListText.clear();
-    EntryCount = 0;
+    listText_.clear();
+    entryCount_ = 0;
     wholeList_.clear();
     c_.titleList.clear();
     c_.titleCountLabel.setCaption(kNoAmount);
@@ -48,10 +48,10 @@ void MainWindow::loadEntries(const std::string& name) {
                                             std::to_string(catalogue::splitLines(bytes).size()) +
                                             " lines, which is not four lines per entry)");
     }
-    ListText = catalogue::toFileText(std::move(bytes));
-    EntryCount = static_cast<int>(titles->size());
+    listText_ = catalogue::toFileText(std::move(bytes));
+    entryCount_ = static_cast<int>(titles->size());
     c_.titleList.setItems(std::move(*titles));
-    c_.titleCountLabel.setCaption("... amount: " + catalogue::labelNumber(EntryCount) + " ...");
+    c_.titleCountLabel.setCaption("... amount: " + catalogue::labelNumber(entryCount_) + " ...");
     wholeList_ = name;
 }
 
@@ -69,10 +69,10 @@ void MainWindow::showEditedEntries(const std::string& name, catalogue::EditResul
         return;
     }
     if (result.addedTitle) c_.titleList.addItem(*result.addedTitle);
-    ListText = std::move(result.entries);
+    listText_ = std::move(result.entries);
     listStamp_ = result.stamp;
-    EntryCount = c_.titleList.count();
-    c_.titleCountLabel.setCaption("... amount: " + catalogue::labelNumber(EntryCount) + " ...");
+    entryCount_ = c_.titleList.count();
+    c_.titleCountLabel.setCaption("... amount: " + catalogue::labelNumber(entryCount_) + " ...");
 }
 
 void MainWindow::onTitleClicked() {
@@ -82,7 +82,7 @@ void MainWindow::onTitleClicked() {
             const std::optional<std::string> title = selectedTitle();
             if (!title) return;
             c_.titleEdit.setText(*title);
-            if (const auto entry = catalogue::findEntry(ListText, *title)) {
+            if (const auto entry = catalogue::findEntry(listText_, *title)) {
                 c_.typeBox.setText(entry->type);
                 c_.discsBox.setText(entry->discs);
                 c_.informationBox.setText(entry->information);

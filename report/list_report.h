@@ -13,7 +13,8 @@
 namespace exporting {
 
 // The last line of every report: 36 spaces and this text of 41 characters.
-inline constexpr std::string_view kCreditText = "Exported from the disc catalogue, v. 0.90";
+inline constexpr std::string_view kCreditText =
+    "Exported from the disc catalogue, v. " PEMLA_VERSION;
 static_assert(kCreditText.size() == 41);
 
 struct ListReport {

@@ -43,20 +43,20 @@ void ArticleSearchDialog::onLoad() {
     c_.foundTitleEdit.setText("");
     c_.articleNumberEdit.setFocus();
     try {
-        ArticleText = "\r\n" + store_.readText(catalogue::articleFile(main_.selectedList()));
+        articleText_ = "\r\n" + store_.readText(catalogue::articleFile(main_.selectedList()));
     } catch (const catalogue::CatalogueError& error) {
-        ArticleText.clear();
+        articleText_.clear();
         main_.showError(error.file(), error.reason());
         c_.window.unload();
     }
 }
 
 void ArticleSearchDialog::onUnload() {
-    ArticleText.clear();
+    articleText_.clear();
 }
 
 void ArticleSearchDialog::onSearchClicked() {
-    const std::optional<std::string> title = titleBefore(ArticleText, c_.articleNumberEdit.text());
+    const std::optional<std::string> title = titleBefore(articleText_, c_.articleNumberEdit.text());
     if (!title) {
         platform_.messageBox(kNotFound, ui::kCritical, "Error");
         return;

@@ -50,12 +50,13 @@ class ArticleSearchDialog : public main_window::MainWindowDialog {
     void onCancelClicked();
 
     // The article text read when the dialog opened: CR LF, then each line followed by CR LF.
-    std::string ArticleText;
+    const std::string& articleText() const { return articleText_; }
 
   private:
     ArticleSearchDialogControls c_;
     ui::Platform& platform_;
     catalogue::Store& store_;
+    std::string articleText_;
 };
 
 }  // namespace search

@@ -62,7 +62,7 @@ TEST(SearchDialog, OpensOverADisabledMainWindowAndSearchesTheTextReadAtOpening) 
               "Search article number|Enter article number and click search.|Search|Cancel");
     EXPECT_TRUE(d.articleNumberEdit.hasFocus());
     EXPECT_FALSE(d.f.view.window.isEnabled());
-    EXPECT_EQ(d.dialog->ArticleText,
+    EXPECT_EQ(d.dialog->articleText(),
               "\r\nAbba Gold#*\\A001\r\nBeatles 1#*\\B001\r\n\r\nAbbey Road#*\\A002\r\n");
     d.f.folder.put("Rock.art", "Zappa#*\\Z001\r\n");
     const std::optional<std::string> kNone;  // not found
