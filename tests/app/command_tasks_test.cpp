@@ -253,50 +253,44 @@ TEST_F(Commands, HostileInputLeavesTheFolderAsItWas) {
         }
         return 0;
     };
+    const auto noSpaceForTheProbe = [](SysCall kind, const std::string& path) {
+        return kind == SysCall::Open && path.ends_with(".del") ? ENOSPC : 0;
+    };
     const struct {
         std::vector<std::string> args;
-        std::string shell;  // redirections the real program runs with, if any
-        int status;
-        std::string err;       // what standard error holds in part (nothing when empty)
-        std::string out = {};  // what standard output holds, when given
+        std::string err;  // what standard error holds in part (nothing when empty)
         std::function<int(SysCall, const std::string&)> fault = nullptr;
+        std::string shell = {};  // redirections the real program runs with, if any
+        int status = 1;
+        std::string out = {};  // what standard output holds, when given
     } cases[] = {
-        {{"import", "Rock", "/dev/zero"}, "", 1, notAFile},
-        {{"import", "Rock", fifo}, "", 1, notAFile},
-        {{"import", "Rock", big}, "", 1, "holds more than 8 MB (8388608 bytes)"},
+        {{"import", "Rock", "/dev/zero"}, notAFile},
+        {{"import", "Rock", fifo}, notAFile},
+        {{"import", "Rock", big}, "holds more than 8 MB (8388608 bytes)"},
         {{"import", "Rock", outside.file("new.csv")},
-         "",
-         1,
          "\"Rock.dat\" was changed by another program while the import ran",
-         "",
          appendMeanwhile},
         {{"import", "Blues", outside.file("new.csv")},
-         "",
-         1,
          "could not be used: No space left on device. Nothing was imported.",
-         "",
-         [](SysCall kind, const std::string& path) {
-             return kind == SysCall::Open && path.ends_with(".del") ? ENOSPC : 0;
-         }},
+         noSpaceForTheProbe},
         {{"import", "Blues", outside.file("header.csv")},
-         "",
-         1,
          "The file holds no rows, so the list \"Blues\" was not created."},
-        {{"export", "Rock", "--output", fifo}, "", 1, notAFile},
-        {{"export", "Rock", "--output", outside.file("link/pemla.lock")}, "", 1, ownFile},
-        {{"export", "Rock", "--output", outside.file("hard.txt")}, "", 1, ownFile},
+        {{"export", "Rock", "--output", fifo}, notAFile},
+        {{"export", "Rock", "--output", outside.file("link/pemla.lock")}, ownFile},
+        {{"export", "Rock", "--output", outside.file("hard.txt")}, ownFile},
         {{"export", "Twins", "--csv"},
          "",
-         0,
+         nullptr,
          "",
+         0,
          "title,type,discs,information,article number\r\n\" \",CD,1,a,!001\r\n\" "
          "\",CD,2,b,!002\r\n"},
-        {{"export", "Rock"}, ">&-", 1, noOutput},
-        {{"export", "Rock"}, ">/dev/full", 1, noOutput},
-        {{"import", "Rock", outside.file("header.csv")}, ">/dev/full", 1, noOutput},
-        {{"import", "Rock", outside.file("dup.csv")}, "2>&-", 1, ""},
-        {{"--version"}, ">/dev/full", 1, noOutput},
-        {{"--help"}, ">&-", 1, noOutput},
+        {{"export", "Rock"}, noOutput, nullptr, ">&-"},
+        {{"export", "Rock"}, noOutput, nullptr, ">/dev/full"},
+        {{"import", "Rock", outside.file("header.csv")}, noOutput, nullptr, ">/dev/full"},
+        {{"import", "Rock", outside.file("dup.csv")}, "", nullptr, "2>&-"},
+        {{"--version"}, noOutput, nullptr, ">/dev/full"},
+        {{"--help"}, noOutput, nullptr, ">&-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + c.args.back() + " " + c.shell);
