@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "catalogue/byte_scan.h"
@@ -27,25 +28,27 @@ std::string lines(std::string_view bytes) {
 }
 
 // A lone LF is data, only one LF after a CR belongs to the line end, and the end of the file ends
-// the last line; bytes pass unchanged.
-TEST(FileText, LineRuleEndsAtCrAndSkipsOneLf) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"", ""},           {"a\r\nb\r\n", "a|b|"}, {"a\r\nb", "a|b|"},
-        {"a\rb\r", "a|b|"}, {"x\r\r\ny", "x||y|"},  {"\r\n\r\n", "||"},
-        {"a\nb", "a\nb|"},  {"a\r\n\nb", "a|\nb|"}, {"\xE9t\xE9\r\n", "\xE9t\xE9|"}};
-    for (const auto& [bytes, split] : cases) EXPECT_EQ(lines(bytes), split) << bytes;
-}
-
-TEST(FileText, TextReadAndWrittenEndsEveryLineWithCrLf) {
-    EXPECT_EQ(toFileText(""), "");
-    EXPECT_EQ(toFileText("a\rb"), "a\r\nb\r\n");
-    EXPECT_EQ(toFileText("a\r\n\r\n"), "a\r\n\r\n");
-    EXPECT_EQ(toFileText("a\r\n\nb"), "a\r\n\nb\r\n");
-    EXPECT_EQ(toFileText("\r"), "\r\n");
-    // A lone CR deep in a long text, and one just before the last CR LF.
+// the last line; bytes pass unchanged. Read, every line ends with CR LF.
+TEST(FileText, LineRuleEndsAtCrAndSkipsOneLfAndTextReadEndsEveryLineWithCrLf) {
     const std::string x20(20, 'x');
-    EXPECT_EQ(toFileText(x20 + "\r" + x20 + "\r\n"), x20 + "\r\n" + x20 + "\r\n");
-    EXPECT_EQ(toFileText(x20 + x20 + "\r\r\n"), x20 + x20 + "\r\n\r\n");
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"", "", ""},
+        {"a\r\nb\r\n", "a|b|", "a\r\nb\r\n"},
+        {"a\r\nb", "a|b|", "a\r\nb\r\n"},
+        {"a\rb", "a|b|", "a\r\nb\r\n"},
+        {"x\r\r\ny", "x||y|", "x\r\n\r\ny\r\n"},
+        {"\r\n\r\n", "||", "\r\n\r\n"},
+        {"\r", "|", "\r\n"},
+        {"a\nb", "a\nb|", "a\nb\r\n"},
+        {"a\r\n\nb", "a|\nb|", "a\r\n\nb\r\n"},
+        {"\xE9t\xE9\r\n", "\xE9t\xE9|", "\xE9t\xE9\r\n"},
+        // A lone CR deep in a long text, and one just before the last CR LF.
+        {x20 + "\r" + x20 + "\r\n", x20 + "|" + x20 + "|", x20 + "\r\n" + x20 + "\r\n"},
+        {x20 + x20 + "\r\r\n", x20 + x20 + "||", x20 + x20 + "\r\n\r\n"}};
+    for (const auto& [bytes, split, read] : cases) {
+        EXPECT_EQ(lines(bytes), split) << bytes;
+        EXPECT_EQ(toFileText(bytes), read) << bytes;
+    }
     EXPECT_EQ(forWriting(""), "");
     EXPECT_EQ(forWriting("a"), "a\r\n");
     EXPECT_EQ(forWriting("a\r\nb"), "a\r\nb\r\n");
