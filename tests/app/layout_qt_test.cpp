@@ -15,6 +15,7 @@
 
 #include "app/program.h"
 #include "app/start_up.h"
+#include "tests/e2e/qt_user.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -23,10 +24,7 @@ namespace {
 struct Windows {
     Windows() : program(filled(files), platform) {
         program.start();
-        QListView* lists = program.mainWindow().listNames;
-        const auto music = lists->model()->match(lists->model()->index(0, 0), Qt::DisplayRole,
-                                                 "Music", 1, Qt::MatchExactly);
-        lists->setCurrentIndex(music.front());  // opens the list
+        qt_user::pick(program.mainWindow().listNames, QStringLiteral("Music"));  // opens the list
     }
     static const std::string& filled(const test_support::TempFolder& files) {
         test_support::putMusicCatalogue(files);
