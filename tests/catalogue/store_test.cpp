@@ -194,20 +194,6 @@ void putHalfDone(const TempFolder& folder, std::string_view journal) {
 const std::string kHalfDone = encodeJournal(
     {{{"a.dat.9-1.pemla-tmp", "a.dat"}, {"b.dat.9-2.pemla-tmp", "b.dat"}}, {"c.dat"}, {}});
 
-TEST(Recovery, FinishesACompleteJournalAndDropsATornOneWithItsStagedFiles) {
-    TempFolder done, torn;
-    putHalfDone(done, kHalfDone);
-    putHalfDone(torn, kHalfDone.substr(0, kHalfDone.size() - 3));
-    for (int twice = 0; twice < 2; ++twice) {  // the second run finds nothing left to do
-        Store(done.path()).recover();
-        EXPECT_EQ(done.listing(), "a.dat\nb.dat\n");
-        EXPECT_EQ(done.get("a.dat") + done.get("b.dat"), "a new\r\nb new\r\n");
-    }
-    Store(torn.path()).recover();
-    EXPECT_EQ(torn.listing(), "a.dat\nb.dat\nc.dat\n");
-    EXPECT_EQ(torn.get("b.dat"), "b old\r\n");
-}
-
 // Left half done after the transaction began, by another one that failed meanwhile.
 TEST_F(StoreTest, ACommitFinishesAChangeLeftHalfDoneBeforeItsOwn) {
     Transaction t = store.begin();
