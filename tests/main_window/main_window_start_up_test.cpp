@@ -8,21 +8,15 @@ namespace {
 
 using ui::memory::MemoryWindow;
 
-Strings itemsOf(const ui::ComboBox& box) {
-    Strings items;
-    for (int i = 0; i < box.itemCount(); ++i) items.push_back(box.itemText(i));
-    return items;
-}
-
 TEST_F(MainWindowTest, StartUpFillsTheBoxesButNeverOffersASuggestionFilesFirstLine) {
     folder.put("pemla.dat", crlf({"Rock", "Jazz", "ambient"}));
     // A staged copy left by a commit killed before its journal was written goes at the start.
     folder.put("Rock.dat.77-1.pemla-tmp", "half written");
     start();
     EXPECT_FALSE(std::filesystem::exists(folder.file("Rock.dat.77-1.pemla-tmp")));
-    EXPECT_EQ(itemsOf(view.typeBox), (Strings{"Music CD", "DVD video", "Game"}));
-    EXPECT_EQ(itemsOf(view.informationBox), (Strings{"Original", "Copy"}));
-    EXPECT_EQ(itemsOf(view.discsBox), (Strings{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(view.typeBox.items(), (Strings{"Music CD", "DVD video", "Game"}));
+    EXPECT_EQ(view.informationBox.items(), (Strings{"Original", "Copy"}));
+    EXPECT_EQ(view.discsBox.items(), (Strings{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
     EXPECT_EQ(view.listNames.items(), (Strings{"ambient", "Jazz", "Rock"}));
     expectReset();
     EXPECT_EQ(view.titleCountLabel.caption(), "... amount ...");

@@ -100,6 +100,7 @@ class MemoryComboBox : public Control<ComboBox> {
     void setItems(std::vector<std::string> items) override { items_ = std::move(items); }
     int itemCount() const override { return static_cast<int>(items_.size()); }
     std::string itemText(int index) const override { return items_.at(index); }
+    std::vector<std::string> items() const { return items_; }
     std::string text() const override { return text_; }
     bool setText(const std::string& text) override;
     std::size_t selectedLength() const override { return allSelected_ ? text_.size() : 0; }
