@@ -253,6 +253,9 @@ TEST_F(Commands, HostileInputLeavesTheFolderAsItWas) {
         }
         return 0;
     };
+    const std::string twinsCsv =
+        "title,type,discs,information,article number\r\n"
+        "\" \",CD,1,a,!001\r\n\" \",CD,2,b,!002\r\n";
     const auto noSpaceForTheProbe = [](SysCall kind, const std::string& path) {
         return kind == SysCall::Open && path.ends_with(".del") ? ENOSPC : 0;
     };
@@ -278,13 +281,7 @@ TEST_F(Commands, HostileInputLeavesTheFolderAsItWas) {
         {{"export", "Rock", "--output", fifo}, notAFile},
         {{"export", "Rock", "--output", outside.file("link/pemla.lock")}, ownFile},
         {{"export", "Rock", "--output", outside.file("hard.txt")}, ownFile},
-        {{"export", "Twins", "--csv"},
-         "",
-         nullptr,
-         "",
-         0,
-         "title,type,discs,information,article number\r\n\" \",CD,1,a,!001\r\n\" "
-         "\",CD,2,b,!002\r\n"},
+        {{"export", "Twins", "--csv"}, "", nullptr, "", 0, twinsCsv},
         {{"export", "Rock"}, noOutput, nullptr, ">&-"},
         {{"export", "Rock"}, noOutput, nullptr, ">/dev/full"},
         {{"import", "Rock", outside.file("header.csv")}, noOutput, nullptr, ">/dev/full"},
