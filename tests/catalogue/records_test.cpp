@@ -116,13 +116,6 @@ TEST(Records, RemoveIndexLineTakesTheWholeLineIgnoringCase) {
     EXPECT_EQ(removeIndexLine("a\nPop\r\n", "Pop"), "a\nPop\r\n");  // one line "a\nPop"
 }
 
-TEST(ArticleNumbers, LetterOfTheFirstCharacter) {
-    EXPECT_EQ(std::string({articleLetter('A'), articleLetter('a'), articleLetter('z')}), "AAZ");
-    for (char c : {'2', ' ', '@', '`', '[', '{', '\0', '\xE9', '\xC9', '\xFF'}) {
-        EXPECT_EQ(articleLetter(c), '!') << static_cast<int>(c);
-    }
-}
-
 // Each case hands out numbers for a run of first characters, one addition after another, and
 // ends with the counter text they leave.
 TEST(ArticleNumbers, NumbersAndCounterTextsByteForByte) {
@@ -135,6 +128,10 @@ TEST(ArticleNumbers, NumbersAndCounterTextsByteForByte) {
          "A#003\r\nB#003\r\n!#003\r\n"},
         {"A#005\r\n\r\nB#003\r\n\r\n", "BQ", "B003 Q001 ", "A#005\r\n\r\nB#004\r\n\r\nQ#002\r\n"},
         {"", "K", "K001 ", "K#002\r\n"},
+        // A letter of either case files under its capital; anything else, the characters next
+        // to the letters included, under "!".
+        {"", std::string("z@[`{ \0\xC9\xFF", 9), "Z001 !001 !002 !003 !004 !005 !006 !007 !008 ",
+         "Z#002\r\n!#009\r\n"},
         {"A#009", "AD", "A009 D001 ", "A#010\r\nD#002\r\n"},  // last line without its CR LF
         {"A#099\r\n", "A", "A099 ", "A#100\r\n"},
         // 999 is the last number: the record then reads 000, other letters go on.
