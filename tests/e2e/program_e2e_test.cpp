@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <tuple>
 
 #include "app/program.h"
@@ -48,18 +49,30 @@ void expectOwnWindowAbove(QWidget* dialog, QWidget* main, QWidget* focus, const 
     EXPECT_EQ(dialog->focusWidget(), focus);
 }
 
-TEST(ProgramEndToEnd, CreateFillEditSearchExportAndDeleteAList) {
-    test_support::TempFolder work, home;
-    ::setenv("HOME", home.path().c_str(), 1);  // the export dialog's first output folder
-    const std::string reports = home.file("reports");
-    fs::create_directory(reports);
-    fs::copy(kData + "/start", work.path());
+// The program as main() starts it, on a copy of the folder "start" and with a home folder of its
+// own: the export dialog's first output folder, and where the window keeps its size and place.
+class ProgramEndToEnd : public ::testing::Test {
+  protected:
+    app::Program& start() {
+        ::setenv("HOME", home.path().c_str(), 1);
+        fs::copy(kData + "/start", work.path());
+        program_ = std::make_unique<app::Program>(work.path(), platform);
+        program_->start();
+        return *program_;
+    }
 
+    test_support::TempFolder work, home;
     Boxes boxes;
     ui::qt::QtPlatform platform;
-    app::Program program(work.path(), platform);
+    std::unique_ptr<app::Program> program_;
+};
+class ProgramRealClicks : public ProgramEndToEnd {};
+
+TEST_F(ProgramEndToEnd, CreateFillEditSearchExportAndDeleteAList) {
+    const std::string reports = home.file("reports");
+    fs::create_directory(reports);
+    app::Program& program = start();
     app::MainWindowView& main = program.mainWindow();
-    program.start();
     EXPECT_EQ(main.widget()->windowTitle(), QStringLiteral("Pemla 0.90Beta"));
     ASSERT_EQ(rows(main.listNames), 1);
 
@@ -221,18 +234,12 @@ void realClick(QListView* list, int row) {
 
 // What the list highlights and what the fields show agree after a title is deleted from the
 // middle and from the end, and a click on the row in its place fills the fields.
-TEST(ProgramRealClicks, TheHighlightedTitleIsTheOneTheFieldsShow) {
+TEST_F(ProgramRealClicks, TheHighlightedTitleIsTheOneTheFieldsShow) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
         GTEST_SKIP() << "needs an X display: ctest runs it as e2e_real_clicks under xvfb-run";
     }
-    test_support::TempFolder work, home;
-    ::setenv("HOME", home.path().c_str(), 1);  // where the window keeps its size and place
-    fs::copy(kData + "/start", work.path());
-    Boxes boxes;
-    ui::qt::QtPlatform platform;
-    app::Program program(work.path(), platform);
+    app::Program& program = start();
     app::MainWindowView& main = program.mainWindow();
-    program.start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.widget()));
     click(main.createListButton);
     retype(program.newListDialog().nameEdit, "Films");
