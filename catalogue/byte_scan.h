@@ -100,51 +100,6 @@ inline std::size_t countOf(std::string_view text, std::size_t from, std::size_t 
     return count;
 }
 
-// What a text holds of two kinds of byte: one of `Delimiters`, and one above 127.
-struct ByteKinds {
-    bool delimiter = false;
-    bool high = false;
-};
-
-template <unsigned char... Delimiters>
-inline ByteKinds byteKinds(std::string_view text) {
-    static_assert(((Delimiters != 0) && ...), "short texts are padded with zero bytes");
-    const char* const bytes = text.data();
-    const std::size_t size = text.size();
-    std::size_t from = 0;
-    ByteKinds kinds;
-#if defined(__SSE2__)
-    int delimiters = 0, high = 0;
-    auto look = [&](const char* at) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        __m128i hits = _mm_setzero_si128();
-        ((hits = _mm_or_si128(hits,
-                              _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(Delimiters))))),
-         ...);
-        delimiters |= _mm_movemask_epi8(hits);
-        high |= _mm_movemask_epi8(block);
-    };
-    for (; from + 16 <= size; from += 16) look(bytes + from);
-    if (from < size) {
-        if (size >= 16) {
-            look(bytes + size - 16);  // the last sixteen bytes, some of them looked at already
-        } else {
-            char padded[16] = {};  // zero bytes are neither delimiters nor above 127
-            std::memcpy(padded, bytes, size);
-            look(padded);
-        }
-        from = size;
-    }
-    kinds = {delimiters != 0, high != 0};
-#endif
-    for (; from < size; ++from) {
-        const auto c = static_cast<unsigned char>(bytes[from]);
-        kinds.delimiter = kinds.delimiter || ((c == Delimiters) || ...);
-        kinds.high = kinds.high || c > 127;
-    }
-    return kinds;
-}
-
 // The scans above one byte at a time.
 namespace reference {
 
@@ -167,17 +122,6 @@ std::size_t countOf(std::string_view text, std::size_t from, std::size_t to) {
     std::size_t count = 0;
     for (; from < to; ++from) count += static_cast<unsigned char>(text[from]) == Byte ? 1 : 0;
     return count;
-}
-
-template <unsigned char... Delimiters>
-ByteKinds byteKinds(std::string_view text) {
-    ByteKinds kinds;
-    for (const char byte : text) {
-        const auto c = static_cast<unsigned char>(byte);
-        kinds.delimiter = kinds.delimiter || ((c == Delimiters) || ...);
-        kinds.high = kinds.high || c > 127;
-    }
-    return kinds;
 }
 
 }  // namespace reference

@@ -23,6 +23,7 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::array<std::string_view, 4> kColumns = {"title", "type", "discs", "information"};
+constexpr std::array<std::string_view, 4> kTags = {kTitleTag, kTypeTag, kDiscsTag, kInfoTag};
 constexpr std::array<const char*, 4> kFieldNames = {"title", "type", "number of discs",
                                                     "information"};
 
@@ -46,52 +47,11 @@ std::optional<std::string> listedName(std::string_view index, std::string_view l
     return std::nullopt;
 }
 
-// What one look at a row's bytes tells: `delimiter` when the row holds a line break or the start of
-// a record marker or of the article separator somewhere, so that Add might refuse its entry (most
-// rows hold none of it, and those that do are left to entryRefusal() to judge); `high` when it
-// holds a byte above 127, so that it reads differently as UTF-8 and as Latin-1.
-ByteKinds rowKinds(std::string_view row) {
-    return byteKinds<'\r', '\n', '<', '#'>(row);
-}
-
-// A text filled from its front: room for a row is made once, and its pieces are then copied in
-// without the checks of one append each. The bytes past `used` are spare.
-struct Filling {
-    std::string text;
-    std::size_t used = 0;
-
-    char* room(std::size_t bytes) {
-        if (text.size() - used < bytes) grow(bytes);
-        return text.data() + used;
-    }
-    // Within the capacity reserved, the text is lengthened a stretch at a time, so that room
-    // reserved and never needed is never written.
-    [[gnu::noinline]] void grow(std::size_t bytes) {
-        const std::size_t needed = used + bytes;
-        if (needed > text.capacity()) text.reserve(std::max(needed, text.capacity() * 2));
-        text.resize(std::max(needed, std::min(text.capacity(), text.size() + 65536)));
-    }
-    static char* put(char* to, std::string_view piece) {
-        // An empty field may have no bytes to point at.
-        if (!piece.empty()) std::memcpy(to, piece.data(), piece.size());
-        return to + piece.size();
-    }
-    template <std::size_t N>
-    static char* put(char* to, const char (&bytes)[N]) {
-        std::memcpy(to, bytes, N - 1);
-        return to + N - 1;
-    }
-    std::string done() && {
-        text.resize(used);
-        return std::move(text);
-    }
-};
-
-// The list's texts as they grow row by row, and what the Add button's tests need.
+// The list's texts as the rows are added, and what the Add button's tests need.
 struct Growing {
     // Whether a title equal to `title` ignoring case was taken in; `hash` is its titleHash().
     bool seen(std::string_view title, std::uint32_t hash) const {
-        const std::string_view text(entries.text);
+        const std::string_view text(entries);
         const auto same = [&](std::size_t at) {
             return equalsIgnoreCase(text.substr(at, findAnyOf<'\r'>(text, at) - at), title);
         };
@@ -100,7 +60,7 @@ struct Growing {
 
     // Takes in the titles of the list's entry text; false when it does not hold whole entries.
     bool takeTitles() {
-        const std::string_view text(entries.text);
+        const std::string_view text(entries);
         std::size_t lines = 0;
         for (std::size_t at = 0; at < text.size(); ++lines) {
             const std::size_t cr = findAnyOf<'\r'>(text, at);
@@ -117,82 +77,45 @@ struct Growing {
         return lines % 4 == 0;
     }
 
-    // Adds the entry of one record; why not when it cannot be added. The entry's lines are
-    // written straight into `entries`, and count only once the row is taken in.
+    // Adds the entry of one record, as the Add button would; why not when it cannot be added.
     std::string addRow(const CsvReader& record) {
         if (record.unclosedQuote()) return "A quoted field is not closed before the file ends.";
-        const ByteKinds kinds = rowKinds(record.raw());
-        const bool decode = utf8 && kinds.high;
-        const std::vector<std::string_view>& all = record.fields();
-        std::array<std::string_view, 4> fields;
-        std::size_t bytes = 20;  // the line starts and the last line end
-        for (std::size_t k = 0; k < fields.size(); ++k) {
-            if (column[k] < all.size()) fields[k] = all[column[k]];
-            bytes += fields[k].size();  // decoding from UTF-8 only ever shortens a field
-        }
-        char* to = entries.room(bytes);
-        std::array<std::string_view, 4> values;
-        std::size_t failed = 0;  // the first field with a character Latin-1 cannot hold, from 1
-        char32_t outside = 0;
         // Each field as it stands in the row, or from UTF-8 when the row reads differently so.
-        auto field = [&](std::size_t k) {
-            char* const start = to;
-            if (decode) {
-                char32_t code = 0;
-                to = writeAsLatin1(to, fields[k], &code);
-                if (to == nullptr) {
-                    if (failed == 0) {
-                        failed = k + 1;
-                        outside = code;
-                    }
-                    to = start;
-                }
-            } else {
-                to = Filling::put(to, fields[k]);
+        const std::string_view raw = record.raw();
+        const bool decode = utf8 && findHighByte(raw) < raw.size();
+        std::array<std::string, 4> decoded;
+        std::array<std::string_view, 4> values;
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            values[k] = column[k] < record.fields().size() ? record.fields()[column[k]] : "";
+            if (!decode) continue;
+            char32_t outside = 0;
+            std::optional<std::string> latin1 = utf8ToLatin1(values[k], &outside);
+            if (!latin1) {
+                return std::string("The ") + kFieldNames[k] + " holds the character " +
+                       codePoint(outside) +
+                       ", which the list's files cannot store (they hold Latin-1 only).";
             }
-            values[k] = {start, static_cast<std::size_t>(to - start)};
-        };
-        to = Filling::put(to, "<|?");
-        field(0);
-        to = Filling::put(to, "\r\n<|'");
-        field(1);
-        to = Filling::put(to, "\r\n<||");
-        field(2);
-        to = Filling::put(to, "\r\n<|*");
-        field(3);
-        to = Filling::put(to, "\r\n");
-        if (failed != 0) {
-            return std::string("The ") + kFieldNames[failed - 1] + " holds the character " +
-                   codePoint(outside) +
-                   ", which the list's files cannot store (they hold Latin-1 only).";
+            decoded[k] = std::move(*latin1);
+            values[k] = decoded[k];
         }
-        std::string refusal = takeIn(kinds.delimiter || values[0].empty(), values);
-        if (refusal.empty()) entries.used = static_cast<std::size_t>(to - entries.text.data());
-        return refusal;
-    }
-
-    // Numbers and counts an entry whose lines are written; why Add refuses it instead. The
-    // entry checks run only when the row may hold something they refuse.
-    std::string takeIn(bool mayBeRefused, const std::array<std::string_view, 4>& values) {
-        if (mayBeRefused) {
-            std::string refusal = entryRefusal({std::string(values[0]), std::string(values[1]),
-                                                std::string(values[2]), std::string(values[3])});
+        // Most rows hold no line break, marker or separator that Add would refuse.
+        const std::string_view title = values[0];
+        std::string refusal;
+        if (title.empty() || findAnyOf<'\r', '\n', '<', '#'>(raw) < raw.size()) {
+            refusal = entryRefusal({std::string(title), std::string(values[1]),
+                                    std::string(values[2]), std::string(values[3])});
             if (!refusal.empty()) return refusal;
         }
-        const std::string_view title = values[0];
         const std::uint32_t hash = titleHash(title);
-        if (seen(title, hash) && title != " ") return kDuplicateTitle;
-        if (count >= static_cast<std::size_t>(kMaxEntries)) return kListFull;
+        if (seen(title, hash) && title != " ") return std::string(kDuplicateTitle);
+        if (count >= static_cast<std::size_t>(kMaxEntries)) return std::string(kListFull);
         char number[4];
-        std::string refusal;
         if (!counters.handOut(title.front(), number, refusal)) return refusal;
-        char* to = articles.room(title.size() + kArticleSeparator.size() + 4 + kCrLf.size());
-        to = Filling::put(to, title);
-        to = Filling::put(to, "#*\\");
-        std::memcpy(to, number, 4);
-        to = Filling::put(to + 4, "\r\n");
-        articles.used = static_cast<std::size_t>(to - articles.text.data());
-        titles.insert(hash, static_cast<std::size_t>(title.data() - entries.text.data()));
+        titles.insert(hash, entries.size() + kTitleTag.size());
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            entries.append(kTags[k]).append(values[k]).append(kCrLf);
+        }
+        articles.append(title).append(kArticleSeparator).append(number, 4).append(kCrLf);
         ++count;
         return {};
     }
@@ -200,7 +123,7 @@ struct Growing {
     // Where the title, type, discs and information stand in a record; npos for none.
     std::array<std::size_t, 4> column;
     bool utf8 = false;
-    Filling entries, articles;
+    std::string entries, articles;
     import_numbers::Counters counters;
     TitleTable titles;
     std::size_t count = 0;
@@ -243,17 +166,14 @@ ImportResult importCsv(Store& store, const std::string& list, std::string_view c
     }
     if (std::optional<std::string> name = listedName(index, list)) {
         result.list = *name;
-        g.entries.text = readText(entryFile(result.list));
-        g.entries.used = g.entries.text.size();
+        g.entries = readText(entryFile(result.list));
         if (!g.takeTitles()) {
             throw CatalogueError(entryFile(result.list), "the file ends inside an entry");
         }
         g.counters =
             import_numbers::Counters(readText(counterFile(result.list)), counterFile(result.list));
         read.emplace_back(articleFile(result.list), FileStamp{});
-        g.articles.text =
-            store.readTextIfExists(read.back().first, &read.back().second).value_or("");
-        g.articles.used = g.articles.text.size();
+        g.articles = store.readTextIfExists(read.back().first, &read.back().second).value_or("");
     } else {
         const NewListCheck check = checkNewListName(store, list);
         const std::string refusal = list.size() > static_cast<std::size_t>(kMaxNameLength)
@@ -269,13 +189,6 @@ ImportResult importCsv(Store& store, const std::string& list, std::string_view c
     }
     g.utf8 = isUtf8(csvBytes);
 
-    // The rows' fields are parts of the file, and a row's lines take twenty bytes more: with
-    // room for every row the list can take, the entry text is never moved while it fills.
-    const std::size_t rows = static_cast<std::size_t>(kMaxEntries) + 1 -
-                             std::min(g.count, static_cast<std::size_t>(kMaxEntries));
-    g.entries.text.reserve(g.entries.used + csvBytes.size() + 20 * rows);
-    g.articles.text.reserve(g.articles.used + csvBytes.size() / 4 * 3 +
-                            9 * std::min(rows, csvBytes.size() / 4));
     while (reader.next()) {
         std::string refusal = g.addRow(reader);
         if (refusal.empty()) {
@@ -300,8 +213,8 @@ ImportResult importCsv(Store& store, const std::string& list, std::string_view c
         t.write(kIndexFile, forWriting(index) + list + "\r\n");
         t.write(flagFile(list), fileNumber(1));
     }
-    t.write(entryFile(result.list), std::move(g.entries).done());
-    t.write(articleFile(result.list), std::move(g.articles).done());
+    t.write(entryFile(result.list), std::move(g.entries));
+    t.write(articleFile(result.list), std::move(g.articles));
     t.write(counterFile(result.list), g.counters.text());
     t.commit();
     return result;

@@ -65,10 +65,6 @@ std::size_t asciiEnd(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-bool isAscii(std::string_view bytes) {
-    return asciiEnd(bytes, 0) == bytes.size();
-}
-
 bool isUtf8(std::string_view bytes) {
     for (std::size_t at = asciiEnd(bytes, 0); at < bytes.size(); at = asciiEnd(bytes, at)) {
         if (!decodeOne(bytes, at)) return false;
@@ -76,35 +72,21 @@ bool isUtf8(std::string_view bytes) {
     return true;
 }
 
-char* writeAsLatin1(char* to, std::string_view utf8, char32_t* outside) {
+std::optional<std::string> utf8ToLatin1(std::string_view utf8, char32_t* outside) {
+    std::string latin1;
+    latin1.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
         const std::size_t ascii = asciiEnd(utf8, at);
-        if (ascii > at) std::memcpy(to, utf8.data() + at, ascii - at);
-        to += ascii - at;
+        latin1.append(utf8, at, ascii - at);
         at = ascii;
         if (at == utf8.size()) break;
         const std::optional<char32_t> code = decodeOne(utf8, at);
         if (!code || *code > 0xFF) {
             if (outside != nullptr) *outside = code.value_or(0xFFFD);
-            return nullptr;
+            return std::nullopt;
         }
-        *to++ = static_cast<char>(*code);
+        latin1.push_back(static_cast<char>(*code));
     }
-    return to;
-}
-
-bool appendAsLatin1(std::string& out, std::string_view utf8, char32_t* outside) {
-    const std::size_t before = out.size();
-    out.resize(before + utf8.size());
-    char* const end = writeAsLatin1(out.data() + before, utf8, outside);
-    out.resize(end == nullptr ? before : static_cast<std::size_t>(end - out.data()));
-    return end != nullptr;
-}
-
-std::optional<std::string> utf8ToLatin1(std::string_view utf8, char32_t* outside) {
-    std::string latin1;
-    latin1.reserve(utf8.size());
-    if (!appendAsLatin1(latin1, utf8, outside)) return std::nullopt;
     return latin1;
 }
 

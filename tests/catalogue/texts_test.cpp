@@ -188,10 +188,6 @@ TEST(ByteScan, ScansAndHashMatchTheirByteByByteVersions) {
             ASSERT_EQ(findHighByte(text, from), reference::findHighByte(text, from));
             ASSERT_EQ(countOf<'\r'>(text, from, to), reference::countOf<'\r'>(text, from, to));
             const std::string_view part = std::string_view(text).substr(from, to - from);
-            const ByteKinds fast = byteKinds<'\r', '\n', '<', '#'>(part);
-            const ByteKinds plain = reference::byteKinds<'\r', '\n', '<', '#'>(part);
-            ASSERT_EQ(fast.delimiter, plain.delimiter);
-            ASSERT_EQ(fast.high, plain.high);
             ASSERT_EQ(titleHash(part), titleHashReference(part));
         }
     }
