@@ -1,6 +1,7 @@
 #include "tests/support/faulty_sys.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,8 +18,12 @@ const char* sysCallName(SysCall kind) {
     return names[static_cast<std::size_t>(kind)];
 }
 
+// Every file the program opened it has closed again, on every path, a failed one included.
 FaultySys::~FaultySys() {
-    for (const auto& item : openFiles_) ::close(item.first);
+    for (const auto& [fd, file] : openFiles_) {
+        ADD_FAILURE() << "left open: " << file.path;
+        ::close(fd);
+    }
 }
 
 bool FaultySys::fault(SysCall kind, const Hit& file) {
