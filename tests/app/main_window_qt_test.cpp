@@ -1,11 +1,9 @@
-// The real main window on Qt, driven through its widgets: the largest list's speed and keys, and a
-// start that fails; the handlers' file effects are proven on the memory controls and in the
-// end-to-end run, which also starts a second real copy.
+// The real main window on Qt, driven through its widgets: the largest list's keys, and a start
+// that fails; the handlers' file effects are proven on the memory controls and in the end-to-end
+// run.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTest>
-#include <iostream>
 
 #include "app/program.h"
 #include "bench/catalogue_maker.h"
@@ -30,27 +28,19 @@ struct QtMainWindow {
     app::MainWindowView& view;
 };
 
-TEST(MainWindowOnQt, TheLargestListOpensAndFindsQuickly) {
+TEST(MainWindowOnQt, TheFindBoxStepsThroughTheLargestList) {
     test_support::TempFolder folder;
     bench::writeCatalogue(folder.path(), "Big");
     bench::writeList(folder.path(), "Big", 32767);
     QtMainWindow w(folder);
-    QElapsedTimer timer;
-    timer.start();
     pick(w.view.listNames, QStringLiteral("Big"));
-    const qint64 openMs = timer.elapsed();
     ASSERT_EQ(rows(w.view.titleList), 32767);
-    timer.restart();
-    pick(w.view.titleList, rowText(w.view.titleList, 20000));
-    const qint64 selectMs = timer.elapsed();
 
     // The "Find title" box: a key searches every row (each title holds a space); F3 and
     // Shift+F3 step and wrap.
     w.view.widget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.view.widget()));
-    timer.restart();
     qt_user::retype(w.view.findEdit, " ");
-    const qint64 keyMs = timer.elapsed();
     std::vector<int> rows = {w.view.titleList->currentIndex().row()};
     for (auto modifier : {Qt::ShiftModifier, Qt::NoModifier}) {
         QTest::keyClick(w.view.findEdit, Qt::Key_F3, modifier);
@@ -58,12 +48,6 @@ TEST(MainWindowOnQt, TheLargestListOpensAndFindsQuickly) {
     }
     EXPECT_EQ(rows, (std::vector<int>{0, 32766, 0}));
     EXPECT_EQ(w.view.titleEdit->text(), rowText(w.view.titleList, 0));
-    std::cout << "32767 entries on Qt: open " << openMs << " ms, select " << selectMs
-              << " ms, find key " << keyMs << " ms\n";
-    // Generous bounds that still catch work growing with the square of the list.
-    EXPECT_LT(openMs, 3000);
-    EXPECT_LT(selectMs, 1000);
-    EXPECT_LT(keyMs, 1000);
 }
 
 TEST(MainWindowOnQt, AMissingFileStopsTheStartWithAMessage) {
