@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, OpeningShowsTheTitlesSortedAndSelectingOneFillsTheFields)
     }
     EXPECT_EQ(platform.busyDepth, 0);
 
-    select("abc");
+    select("1st");  // the first row, which a reset deselects too
     view.typeBox.type("xyz");
     view.resetButton.click();
     expectReset();
