@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: a normal build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# Installs what is missing, builds (the Debian package too), and runs every test twice: a normal
+# build, then one with AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any
+# failure.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/common.sh"
@@ -21,6 +22,9 @@ build() {  # folder, extra cmake options...
 
 build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEMLA_WERROR=ON
 build build-asan -DCMAKE_BUILD_TYPE=Debug -DPEMLA_SANITIZE=ON -DPEMLA_WERROR=ON
+# The install test checks the package; built here, its Release build does not hold up the tests
+# running beside it.
+"$root/scripts/package.sh" >/dev/null
 
 status=0
 echo "== Format =="
