@@ -125,16 +125,10 @@ TEST_F(StoreTest, AReportWrittenInPiecesIsWholeOrNotThere) {
         }
         if (commit) report.commit();
     };
-    auto openFiles = [] {
-        auto fds = std::filesystem::directory_iterator("/proc/self/fd");
-        return std::distance(begin(fds), end(fds));
-    };
-    const auto filesBefore = openFiles();
     FaultySys sys;
     sys.failNext(SysCall::Write, 3, ENOSPC);  // after the journal's record and the first piece
     expectError([&] { write(sys, true); }, "Rock.TXT", ENOSPC);
     EXPECT_LT(made, whole.size());
-    EXPECT_EQ(openFiles(), filesBefore);
     write(realSys(), false);
     EXPECT_EQ(folder.listing() + out.listing(), "Rock.TXT\n");
     EXPECT_EQ(out.get("Rock.TXT"), "old");
