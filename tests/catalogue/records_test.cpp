@@ -196,9 +196,11 @@ TEST(ListNames, InUseReservedOrNoPortableFileNameAreRefusedTheRestTaken) {
          kNameInUse},
         {inUse,
          {"a/b", "a\\b", "C:", "why?", "*", "<x", "x>", "say \"hi\"", "a|b", "tab\there",
-          std::string("nul\0x", 5), "del\x7f", "c1\x85", ".", ".."},
+          std::string("nul\0x", 5), "del\x7f", "c1\x85", "c1\x9f", ".", ".."},
          kBadName},
-        {blankAndNoLastCrLf, {"Hard", "exports", "myexport", "xpor", "Type A", "a.b", "..."}, ""},
+        {blankAndNoLastCrLf,
+         {"Hard", "exports", "myexport", "xpor", "Type A", "a.b", "...", "\xa0nbsp"},
+         ""},
     };
     for (const auto& [index, names, refusal] : cases) {
         test_support::TempFolder folder;

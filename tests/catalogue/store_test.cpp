@@ -170,8 +170,10 @@ TEST(Journal, OnlyPlainNamesOfTheFolder) {
         EXPECT_FALSE(decodeJournal(encodeJournal({{}, {bad}, {}}))) << bad;
         EXPECT_FALSE(decodeJournal(encodeJournal({{}, {}, {bad}}))) << bad;
     }
+    TempFolder folder;
     for (const char* bad : {"Rock.dat", "a.pemla-tmp", "/a/../b.pemla-tmp", "/x.del"}) {
         EXPECT_FALSE(decodeJournal(encodeJournal({{}, {}, {bad}}))) << bad;
+        EXPECT_THROW(Store(folder.path()).recordStrays({bad}), CatalogueError) << bad;
     }
 }
 
