@@ -43,6 +43,15 @@ class Button {
     Handler onClick;
 };
 
+// A command of a window's menu bar. Its caption may change, as Undo names the step it takes back.
+class MenuCommand {
+  public:
+    virtual ~MenuCommand() = default;
+    virtual void setCaption(const std::string& caption) = 0;
+    virtual void setEnabled(bool enabled) = 0;
+    Handler onClick;
+};
+
 class Label {
   public:
     virtual ~Label() = default;
