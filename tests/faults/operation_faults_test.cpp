@@ -24,8 +24,9 @@ struct Operation {
     bool exportDialog;  // opened before the action
     std::vector<Answer> answers;
     void (*act)(Rig&);
-    bool onlyList = false;      // the index holds "Solo" alone
-    bool earlierBuild = false;  // "B\xFChne" has files named as an earlier build named them
+    bool onlyList = false;           // the index holds "Solo" alone
+    bool earlierBuild = false;       // "B\xFChne" has files named as an earlier build named them
+    void (*before)(Rig&) = nullptr;  // done at the end of the set-up
 };
 
 // The user types an entry and presses the button.
@@ -56,6 +57,17 @@ void importRows(Rig& r, const char* list) {
         if (!result.problem.empty()) r.platform.messageBox(result.problem, 16, "Error");
     });
 }
+// Undo takes back the deletion of "Jazz", all of whose files come back; Redo makes a change to
+// another letter again, which rewrites three files.
+void deleteJazz(Rig& r) {
+    r.press(r.view.deleteListButton, {Answer::Yes, Answer::Yes});
+}
+void changeToZappaAndUndo(Rig& r) {
+    r.select("abc");
+    r.fill({"Zappa", "Game", "3", "Copy"});
+    r.press(r.view.changeButton, {Answer::Yes});
+    r.view.undoCommand.click();
+}
 void restart(Rig& r) {
     if (r.view.window.isLoaded()) r.view.window.unload();
     r.start();
@@ -79,6 +91,10 @@ const Operation kOperations[] = {
     {"ImportIntoAList", nullptr, nullptr, false, {}, [](Rig& r) { importRows(r, "Solo"); }},
     {"ImportIntoANewList", nullptr, nullptr, false, {}, [](Rig& r) { importRows(r, "Blues"); }},
     {"RenameFilesOfAnEarlierBuild", nullptr, nullptr, false, {}, restart, false, true},
+    {"Undo", "Jazz", nullptr, false, {}, [](Rig& r) { r.view.undoCommand.click(); }, false, false,
+     deleteJazz},
+    {"Redo", "Rock", nullptr, false, {}, [](Rig& r) { r.view.redoCommand.click(); }, false, false,
+     changeToZappaAndUndo},
 };
 // clang-format on
 
@@ -104,6 +120,7 @@ void setUp(Rig& r, const Operation& op) {
         (op.exportDialog && !r.view.exportButton.click())) {
         throw std::runtime_error("set-up failed");
     }
+    if (op.before != nullptr) op.before(r);
 }
 
 void runAction(Rig& r, const Operation& op, bool errorBoxScripted) {

@@ -1,0 +1,110 @@
+// Undo and Redo in the Edit menu: the files put back byte for byte, the menu naming the step, and
+// what the window shows afterwards.
+#include "tests/main_window/main_window_test_fixture.h"
+
+namespace main_window_test {
+namespace {
+
+struct Step {
+    const char* name;  // as the menu names it
+    const char *list, *title, *typed;
+    ui::memory::MemoryButton MemoryMainWindow::*button;  // none: "Create" in its dialog
+    int questions;                                       // each answered Yes
+    const char *undoneShows, *redoneShows;               // the title, else the list, selected
+};
+
+void PrintTo(const Step& step, std::ostream* out) {
+    *out << step.name;
+}
+
+class UndoTest : public MainWindowTest, public ::testing::WithParamInterface<Step> {
+  protected:
+    // Rock, Jazz (the placeholder list) and Solo (one entry).
+    void SetUp() override {
+        putRock(folder, {"Jazz", "Solo"});
+        folder.putList("Solo", entryText({{"Miles", "CD", "1", ""}}), crlf({"Miles#*\\M001"}));
+        start();
+    }
+    void make(const Step& step) {
+        if (step.list != nullptr) open(step.list);
+        if (step.title != nullptr) select(step.title);
+        if (step.button == nullptr) return createList(step.typed);
+        if (step.typed != nullptr) fill({step.typed, "CD", "1", ""});
+        press(view.*step.button, std::vector<Answer>(step.questions, Answer::Yes));
+    }
+    // Undoes (or redoes): the files are `expected`, and the menu names the next steps.
+    void take(ui::memory::MemoryMenuCommand& command, const Files& expected,
+              const std::string& undoCaption, const std::string& redoCaption = "Redo") {
+        ASSERT_TRUE(command.click());
+        EXPECT_EQ(files(), expected) << difference(files(), expected);
+        EXPECT_EQ(view.undoCommand.caption(), undoCaption);
+        EXPECT_EQ(view.undoCommand.isEnabled(), undoCaption != "Undo");
+        EXPECT_EQ(view.redoCommand.caption(), redoCaption);
+        EXPECT_EQ(view.redoCommand.isEnabled(), redoCaption != "Redo");
+    }
+    // The title, else the list, selected; a title's fields filled.
+    std::string shown() const {
+        const int title = view.titleList.selectedIndex(), list = view.listNames.selectedIndex();
+        if (title < 0) return list >= 0 ? view.listNames.items()[list] : "";
+        EXPECT_EQ(view.titleEdit.text(), view.titleList.itemText(title));
+        EXPECT_FALSE(view.articleNumberEdit.text().empty());
+        return view.titleEdit.text();
+    }
+};
+
+using M = MemoryMainWindow;
+const Step kSteps[] = {
+    {"Add \"Dune\"", "Rock", nullptr, "Dune", &M::addButton, 0, "Rock", "Dune"},
+    {"Change \"abc\"", "Rock", "abc", "Zappa", &M::changeButton, 1, "abc", "Zappa"},
+    {"Delete entry \"xabc\"", "Rock", "xabc", nullptr, &M::deleteEntryButton, 1, "xabc", "Rock"},
+    {"Delete entry \"Miles\"", "Solo", "Miles", nullptr, &M::deleteEntryButton, 1, "Miles", "Solo"},
+    {"Delete list \"Jazz\"", "Jazz", nullptr, nullptr, &M::deleteListButton, 2, "Jazz", ""},
+    {"Create new list \"Blues\"", nullptr, nullptr, "Blues", nullptr, 0, "", "Blues"},
+};
+
+TEST_P(UndoTest, UndoneAndMadeAgainByteForByte) {
+    const Step& step = GetParam();
+    const Files before = files();
+    make(step);
+    const Files after = files();
+    ASSERT_NE(before, after);
+    take(view.undoCommand, before, "Undo", std::string("Redo ") + step.name);
+    EXPECT_EQ(shown(), step.undoneShows);
+    take(view.redoCommand, after, std::string("Undo ") + step.name);
+    EXPECT_EQ(shown(), step.redoneShows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, UndoTest, ::testing::ValuesIn(kSteps),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+// Three steps undone and two made again; a new step then drops the one left to redo.
+TEST_F(UndoTest, AChainGoesBackAndForthAndANewStepDropsWhatWasUndone) {
+    std::vector<Files> states = {files()};
+    for (int i = 0; i < 3; ++i) {
+        make(kSteps[i]);
+        states.push_back(files());
+    }
+    take(view.undoCommand, states[2], "Undo Change \"abc\"", "Redo Delete entry \"xabc\"");
+    take(view.undoCommand, states[1], "Undo Add \"Dune\"", "Redo Change \"abc\"");
+    take(view.undoCommand, states[0], "Undo", "Redo Add \"Dune\"");
+    take(view.redoCommand, states[1], "Undo Add \"Dune\"", "Redo Change \"abc\"");
+    take(view.redoCommand, states[2], "Undo Change \"abc\"", "Redo Delete entry \"xabc\"");
+    make(kSteps[4]);
+    EXPECT_EQ(view.undoCommand.caption(), "Undo Delete list \"Jazz\"");
+    EXPECT_FALSE(view.redoCommand.isEnabled());
+}
+
+// A file the step wrote and another program changed since is never replaced; the step stays.
+TEST_F(UndoTest, AFileChangedSinceTheStepIsNotReplaced) {
+    make(kSteps[2]);
+    folder.put("Rock.art", folder.get("Rock.art") + "Other#*\\O001\r\n");
+    const Files changed = files();
+    platform.answer(Answer::Ok);
+    take(view.undoCommand, changed, "Undo Delete entry \"xabc\"");
+    expectBox(1, 16, "Error",
+              "Delete entry \"xabc\" cannot be undone: the file \"Rock.art\" was changed on disk "
+              "after this window wrote it. Nothing was written.");
+}
+
+}  // namespace
+}  // namespace main_window_test
