@@ -43,14 +43,9 @@ class Button {
     Handler onClick;
 };
 
-// A command of a window's menu bar. Its caption may change, as Undo names the step it takes back.
-class MenuCommand {
-  public:
-    virtual ~MenuCommand() = default;
-    virtual void setCaption(const std::string& caption) = 0;
-    virtual void setEnabled(bool enabled) = 0;
-    Handler onClick;
-};
+// A command of a window's menu bar is used as a button is; its caption may change, as Undo
+// names the step it takes back.
+using MenuCommand = Button;
 
 class Label {
   public:

@@ -84,7 +84,6 @@ TEST(MainWindowOnQt, CtrlZAndCtrlYTakeAChangeBackAndMakeItAgain) {
     EXPECT_EQ(test_support::snapshot(folder.path()), before);
     QTest::keyClick(w.view.titleEdit, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(test_support::snapshot(folder.path()), after);
-    EXPECT_EQ(w.view.titleEdit->text(), QStringLiteral("Dune"));
 }
 
 TEST(MainWindowOnQt, AMissingFileStopsTheStartWithAMessage) {

@@ -30,8 +30,10 @@ struct Operation {
 };
 
 // The user types an entry and presses the button.
-void type(Rig& r, const char* title, ui::memory::MemoryButton& button) {
+void type(Rig& r, const char* title, ui::memory::MemoryButton& button,
+          std::optional<Answer> answer = {}) {
     r.fill({title, "Game", "3", "Copy"});
+    if (answer) r.platform.answer(*answer);
     button.click();
 }
 void deleteEntry(Rig& r) {
@@ -57,17 +59,6 @@ void importRows(Rig& r, const char* list) {
         if (!result.problem.empty()) r.platform.messageBox(result.problem, 16, "Error");
     });
 }
-// Undo takes back the deletion of "Jazz", all of whose files come back; Redo makes a change to
-// another letter again, which rewrites three files.
-void deleteJazz(Rig& r) {
-    r.press(r.view.deleteListButton, {Answer::Yes, Answer::Yes});
-}
-void changeToZappaAndUndo(Rig& r) {
-    r.select("abc");
-    r.fill({"Zappa", "Game", "3", "Copy"});
-    r.press(r.view.changeButton, {Answer::Yes});
-    r.view.undoCommand.click();
-}
 void restart(Rig& r) {
     if (r.view.window.isLoaded()) r.view.window.unload();
     r.start();
@@ -91,10 +82,11 @@ const Operation kOperations[] = {
     {"ImportIntoAList", nullptr, nullptr, false, {}, [](Rig& r) { importRows(r, "Solo"); }},
     {"ImportIntoANewList", nullptr, nullptr, false, {}, [](Rig& r) { importRows(r, "Blues"); }},
     {"RenameFilesOfAnEarlierBuild", nullptr, nullptr, false, {}, restart, false, true},
+    // Undo brings back every file of "Jazz"; Redo rewrites three files of "Rock".
     {"Undo", "Jazz", nullptr, false, {}, [](Rig& r) { r.view.undoCommand.click(); }, false, false,
-     deleteJazz},
-    {"Redo", "Rock", nullptr, false, {}, [](Rig& r) { r.view.redoCommand.click(); }, false, false,
-     changeToZappaAndUndo},
+     [](Rig& r) { r.press(r.view.deleteListButton, {kYes, kYes}); }},
+    {"Redo", "Rock", "abc", false, {}, [](Rig& r) { r.view.redoCommand.click(); }, false, false,
+     [](Rig& r) { type(r, "Zappa", r.view.changeButton, kYes); r.view.undoCommand.click(); }},
 };
 // clang-format on
 

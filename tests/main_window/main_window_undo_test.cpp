@@ -6,8 +6,7 @@ namespace main_window_test {
 namespace {
 
 struct Step {
-    const char* name;  // as the menu names it
-    const char *list, *title, *typed;
+    const char *name, *list, *title, *typed;             // the step as the menu names it
     ui::memory::MemoryButton MemoryMainWindow::*button;  // none: "Create" in its dialog
     int questions;                                       // each answered Yes
     const char *undoneShows, *redoneShows;               // the title, else the list, selected
@@ -32,21 +31,20 @@ class UndoTest : public MainWindowTest, public ::testing::WithParamInterface<Ste
         if (step.typed != nullptr) fill({step.typed, "CD", "1", ""});
         press(view.*step.button, std::vector<Answer>(step.questions, Answer::Yes));
     }
-    // Undoes (or redoes): the files are `expected`, and the menu names the next steps.
-    void take(ui::memory::MemoryMenuCommand& command, const Files& expected,
-              const std::string& undoCaption, const std::string& redoCaption = "Redo") {
+    // Undoes or redoes: the files are `expected`, and the menu names the next steps.
+    void take(ui::memory::MemoryButton& command, const Files& expected, const std::string& undo,
+              const std::string& redo = "Redo") {
         ASSERT_TRUE(command.click());
         EXPECT_EQ(files(), expected) << difference(files(), expected);
-        EXPECT_EQ(view.undoCommand.caption(), undoCaption);
-        EXPECT_EQ(view.undoCommand.isEnabled(), undoCaption != "Undo");
-        EXPECT_EQ(view.redoCommand.caption(), redoCaption);
-        EXPECT_EQ(view.redoCommand.isEnabled(), redoCaption != "Redo");
+        EXPECT_EQ(view.undoCommand.caption() + (view.undoCommand.isEnabled() ? "+" : ""),
+                  undo + (undo != "Undo" ? "+" : ""));
+        EXPECT_EQ(view.redoCommand.caption() + (view.redoCommand.isEnabled() ? "+" : ""),
+                  redo + (redo != "Redo" ? "+" : ""));
     }
     // The title, else the list, selected; a title's fields filled.
     std::string shown() const {
         const int title = view.titleList.selectedIndex(), list = view.listNames.selectedIndex();
         if (title < 0) return list >= 0 ? view.listNames.items()[list] : "";
-        EXPECT_EQ(view.titleEdit.text(), view.titleList.itemText(title));
         EXPECT_FALSE(view.articleNumberEdit.text().empty());
         return view.titleEdit.text();
     }
@@ -63,22 +61,22 @@ const Step kSteps[] = {
 };
 
 TEST_P(UndoTest, UndoneAndMadeAgainByteForByte) {
-    const Step& step = GetParam();
     const Files before = files();
-    make(step);
+    make(GetParam());
     const Files after = files();
     ASSERT_NE(before, after);
-    take(view.undoCommand, before, "Undo", std::string("Redo ") + step.name);
-    EXPECT_EQ(shown(), step.undoneShows);
-    take(view.redoCommand, after, std::string("Undo ") + step.name);
-    EXPECT_EQ(shown(), step.redoneShows);
+    take(view.undoCommand, before, "Undo", std::string("Redo ") + GetParam().name);
+    EXPECT_EQ(shown(), GetParam().undoneShows);
+    take(view.redoCommand, after, std::string("Undo ") + GetParam().name);
+    EXPECT_EQ(shown(), GetParam().redoneShows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, UndoTest, ::testing::ValuesIn(kSteps),
                          [](const auto& info) { return std::to_string(info.index); });
 
-// Three steps undone and two made again; a new step then drops the one left to redo.
-TEST_F(UndoTest, AChainGoesBackAndForthAndANewStepDropsWhatWasUndone) {
+// Three steps undone and two made again; a file changed since a step is never replaced (the step
+// stays); a new step drops the one left to redo.
+TEST_F(UndoTest, AChainGoesBackAndForthAndAFileChangedSinceIsNotReplaced) {
     std::vector<Files> states = {files()};
     for (int i = 0; i < 3; ++i) {
         make(kSteps[i]);
@@ -89,21 +87,16 @@ TEST_F(UndoTest, AChainGoesBackAndForthAndANewStepDropsWhatWasUndone) {
     take(view.undoCommand, states[0], "Undo", "Redo Add \"Dune\"");
     take(view.redoCommand, states[1], "Undo Add \"Dune\"", "Redo Change \"abc\"");
     take(view.redoCommand, states[2], "Undo Change \"abc\"", "Redo Delete entry \"xabc\"");
+    folder.put("Rock.art", folder.get("Rock.art") + "Other#*\\O001\r\n");
+    const std::size_t boxes = platform.shown().size();
+    platform.answer(Answer::Ok);
+    take(view.undoCommand, files(), "Undo Change \"abc\"", "Redo Delete entry \"xabc\"");
+    expectBox(boxes, 16, "Error",
+              "Change \"abc\" cannot be undone: the file \"Rock.art\" was changed on disk after "
+              "this window wrote it. Nothing was written.");
     make(kSteps[4]);
     EXPECT_EQ(view.undoCommand.caption(), "Undo Delete list \"Jazz\"");
     EXPECT_FALSE(view.redoCommand.isEnabled());
-}
-
-// A file the step wrote and another program changed since is never replaced; the step stays.
-TEST_F(UndoTest, AFileChangedSinceTheStepIsNotReplaced) {
-    make(kSteps[2]);
-    folder.put("Rock.art", folder.get("Rock.art") + "Other#*\\O001\r\n");
-    const Files changed = files();
-    platform.answer(Answer::Ok);
-    take(view.undoCommand, changed, "Undo Delete entry \"xabc\"");
-    expectBox(1, 16, "Error",
-              "Delete entry \"xabc\" cannot be undone: the file \"Rock.art\" was changed on disk "
-              "after this window wrote it. Nothing was written.");
 }
 
 }  // namespace

@@ -69,9 +69,9 @@ struct MemoryMainWindow {
     ui::memory::MemoryButton addButton;
     ui::memory::MemoryButton changeButton;
     ui::memory::MemoryButton resetButton;
-    ui::memory::MemoryMenuCommand undoCommand;
-    ui::memory::MemoryMenuCommand redoCommand;
-    ui::memory::MemoryMenuCommand aboutCommand;
+    ui::memory::MemoryButton undoCommand;
+    ui::memory::MemoryButton redoCommand;
+    ui::memory::MemoryButton aboutCommand;
 };
 
 // A catalogue folder with the supplied suggestion files and an empty index, an output folder,

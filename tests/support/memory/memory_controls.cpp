@@ -27,12 +27,6 @@ bool MemoryButton::click() {
     return true;
 }
 
-bool MemoryMenuCommand::click() {
-    if (!acceptsInput()) return false;
-    if (onClick) onClick();
-    return true;
-}
-
 void MemoryListBox::addItem(const std::string& text) {
     const int index = static_cast<int>(items_.insert(text));
     if (selected_ >= index) ++selected_;

@@ -65,12 +65,6 @@ class MemoryButton : public Control<Button> {
     bool click();
 };
 
-class MemoryMenuCommand : public Control<MenuCommand> {
-  public:
-    // The user picks the command or presses its shortcut; false when it takes no input.
-    bool click();
-};
-
 using MemoryLabel = Control<Label>;
 
 class MemoryListBox : public Control<ListBox> {
