@@ -1,43 +1,29 @@
-// How many steps the history keeps, and which.
+// How many steps the history keeps, and which; undoing them is the main window's suite.
 #include "catalogue/edit_history.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/support/temp_folder.h"
-
 namespace catalogue {
 namespace {
 
-// A step that created the file `name` holding `bytes` bytes.
-EditStep created(const std::string& name, std::size_t bytes) {
-    EditStep step("Add", name, "List");
-    step.files.push_back({name, std::nullopt, std::string(bytes, 'x')});
-    return step;
-}
-
-// The oldest steps go past the count or the byte bound (a step past it alone is not kept), and a
-// new step drops the steps undone.
+// The oldest steps go past the count or the byte bound; a step past the bytes alone is not kept.
 TEST(EditHistory, KeepsTheNewestStepsWithinItsBounds) {
-    EditHistory fullSize;
-    for (int i = 0; i <= 100; ++i) fullSize.add(created("a", 1000));
-    EXPECT_EQ(fullSize.size(), 100u);
-
-    test_support::TempFolder folder;
-    Store store(folder.path());
-    EditHistory history(3, 100);
-    for (const char* name : {"a", "b", "c", "d"}) history.add(created(name, 10));
-    EXPECT_EQ(history.size(), 3u);
-    history.add(created("e", 85));  // b goes by the count, c by the bytes
-    EXPECT_EQ(history.size(), 2u);
-    folder.put("e", std::string(85, 'x'));
-    EXPECT_EQ(history.undo(store).subject, "e");
-    EXPECT_FALSE(folder.has("e"));
-    history.add(created("f", 10));
-    EXPECT_EQ(history.nextRedo(), nullptr);
-    EXPECT_EQ(history.nextUndo()->subject, "f");
-    EXPECT_EQ(history.size(), 2u);
-    history.add(created("g", 101));
-    EXPECT_EQ(history.size(), 0u);
+    const auto step = [](std::size_t bytes) {
+        EditStep made("Add", std::to_string(bytes), "List");
+        made.files.push_back({"List.dat", std::nullopt, std::string(bytes, 'x')});
+        return made;
+    };
+    EditHistory standard;
+    for (int i = 0; i <= 100; ++i) standard.add(step(1000));
+    EXPECT_EQ(standard.size(), 100u);
+    EditHistory small(3, 100);
+    for (std::size_t bytes : {1, 2, 3, 4}) small.add(step(bytes));
+    EXPECT_EQ(small.size(), 3u);
+    small.add(step(95));  // 2 goes by the count, 3 by the bytes
+    EXPECT_EQ(small.size(), 2u);
+    EXPECT_EQ(small.nextUndo()->subject, "95");
+    small.add(step(101));
+    EXPECT_EQ(small.size(), 0u);
 }
 
 }  // namespace

@@ -31,15 +31,15 @@ class UndoTest : public MainWindowTest, public ::testing::WithParamInterface<Ste
         if (step.typed != nullptr) fill({step.typed, "CD", "1", ""});
         press(view.*step.button, std::vector<Answer>(step.questions, Answer::Yes));
     }
-    // Undoes or redoes: the files are `expected`, and the menu names the next steps.
-    void take(ui::memory::MemoryButton& command, const Files& expected, const std::string& undo,
-              const std::string& redo = "Redo") {
+    // Undoes or redoes: the files are `expected`, and the menu says `menu`.
+    void take(ui::memory::MemoryButton& command, const Files& expected, const std::string& menu) {
         ASSERT_TRUE(command.click());
         EXPECT_EQ(files(), expected) << difference(files(), expected);
-        EXPECT_EQ(view.undoCommand.caption() + (view.undoCommand.isEnabled() ? "+" : ""),
-                  undo + (undo != "Undo" ? "+" : ""));
-        EXPECT_EQ(view.redoCommand.caption() + (view.redoCommand.isEnabled() ? "+" : ""),
-                  redo + (redo != "Redo" ? "+" : ""));
+        std::string shown;
+        for (const auto* c : {&view.undoCommand, &view.redoCommand}) {
+            shown += c->caption() + (c->isEnabled() ? "; " : " (grey); ");
+        }
+        EXPECT_EQ(shown, menu);
     }
     // The title, else the list, selected; a title's fields filled.
     std::string shown() const {
@@ -65,9 +65,9 @@ TEST_P(UndoTest, UndoneAndMadeAgainByteForByte) {
     make(GetParam());
     const Files after = files();
     ASSERT_NE(before, after);
-    take(view.undoCommand, before, "Undo", std::string("Redo ") + GetParam().name);
+    take(view.undoCommand, before, "Undo (grey); Redo " + std::string(GetParam().name) + "; ");
     EXPECT_EQ(shown(), GetParam().undoneShows);
-    take(view.redoCommand, after, std::string("Undo ") + GetParam().name);
+    take(view.redoCommand, after, "Undo " + std::string(GetParam().name) + "; Redo (grey); ");
     EXPECT_EQ(shown(), GetParam().redoneShows);
 }
 
@@ -82,21 +82,24 @@ TEST_F(UndoTest, AChainGoesBackAndForthAndAFileChangedSinceIsNotReplaced) {
         make(kSteps[i]);
         states.push_back(files());
     }
-    take(view.undoCommand, states[2], "Undo Change \"abc\"", "Redo Delete entry \"xabc\"");
-    take(view.undoCommand, states[1], "Undo Add \"Dune\"", "Redo Change \"abc\"");
-    take(view.undoCommand, states[0], "Undo", "Redo Add \"Dune\"");
-    take(view.redoCommand, states[1], "Undo Add \"Dune\"", "Redo Change \"abc\"");
-    take(view.redoCommand, states[2], "Undo Change \"abc\"", "Redo Delete entry \"xabc\"");
+    const std::string secondUndone = "Undo Change \"abc\"; Redo Delete entry \"xabc\"; ";
+    take(view.undoCommand, states[2], secondUndone);
+    take(view.undoCommand, states[1], "Undo Add \"Dune\"; Redo Change \"abc\"; ");
+    take(view.undoCommand, states[0], "Undo (grey); Redo Add \"Dune\"; ");
+    take(view.redoCommand, states[1], "Undo Add \"Dune\"; Redo Change \"abc\"; ");
+    take(view.redoCommand, states[2], secondUndone);
     folder.put("Rock.art", folder.get("Rock.art") + "Other#*\\O001\r\n");
     const std::size_t boxes = platform.shown().size();
     platform.answer(Answer::Ok);
-    take(view.undoCommand, files(), "Undo Change \"abc\"", "Redo Delete entry \"xabc\"");
+    const Files changed = files();
+    take(view.undoCommand, changed, secondUndone);
     expectBox(boxes, 16, "Error",
               "Change \"abc\" cannot be undone: the file \"Rock.art\" was changed on disk after "
               "this window wrote it. Nothing was written.");
     make(kSteps[4]);
-    EXPECT_EQ(view.undoCommand.caption(), "Undo Delete list \"Jazz\"");
-    EXPECT_FALSE(view.redoCommand.isEnabled());
+    const Files jazzDeleted = files();
+    take(view.undoCommand, changed, "Undo Change \"abc\"; Redo Delete list \"Jazz\"; ");
+    take(view.redoCommand, jazzDeleted, "Undo Delete list \"Jazz\"; Redo (grey); ");
 }
 
 }  // namespace
