@@ -3,10 +3,12 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -53,9 +55,29 @@ QLabel* caption(QWidget* parent) {
     return label;
 }
 
+// A text box takes Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y for its own typing before any menu sees them;
+// in this window they are the Edit menu's, which takes back changes to the catalogue.
+class EditKeysToMenu : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo) &&
+            key->keyCombination() != QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+            return false;
+        }
+        event->ignore();
+        return true;
+    }
+};
+
 }  // namespace
 
 using KeyedButton = WithAccessKey<ui::qt::QtButton, QPushButton>;
+using KeyedCommand = WithAccessKey<ui::qt::QtMenuCommand, QAction>;
 
 struct MainWindowView::Adapters {
     explicit Adapters(MainWindowView& v)
@@ -68,7 +90,7 @@ struct MainWindowView::Adapters {
           titleList(v.titleList),
           articleSearchButton(v.articleSearchButton, "&Search Art#"),
           deleteEntryButton(v.deleteEntryButton, "&Delete entry"),
-          exportButton(v.exportButton, "&Export pemla"),
+          exportButton(v.exportButton, "Ex&port pemla"),
           exitButton(v.exitButton, "E&xit"),
           columnHeaderLabel(v.columnHeaderLabel),
           titleEdit(v.titleEdit),
@@ -79,7 +101,10 @@ struct MainWindowView::Adapters {
           articleNumberEdit(v.articleNumberEdit),
           addButton(v.addButton, "&Add"),
           changeButton(v.changeButton, "&Change"),
-          resetButton(v.resetButton, "&Reset") {}
+          resetButton(v.resetButton, "&Reset"),
+          undoCommand(v.undoAction, "&Undo"),
+          redoCommand(v.redoAction, "&Redo"),
+          aboutCommand(v.aboutAction, "&About") {}
 
     ui::qt::QtWindow window;
     ui::qt::QtLabel listsLabel;
@@ -102,6 +127,9 @@ struct MainWindowView::Adapters {
     KeyedButton addButton;
     KeyedButton changeButton;
     KeyedButton resetButton;
+    KeyedCommand undoCommand;
+    KeyedCommand redoCommand;
+    KeyedCommand aboutCommand;
 };
 
 MainWindowView::MainWindowView() : window_(std::make_unique<Backdrop>()) {
@@ -130,10 +158,12 @@ MainWindowView::MainWindowView() : window_(std::make_unique<Backdrop>()) {
     changeButton = new QPushButton(w);
     resetButton = new QPushButton(w);
     findLabel = caption(w);
-    findLabel->setText(QStringLiteral("&Find title:"));
+    // Alt+F opens the File menu.
+    findLabel->setText(QStringLiteral("Find &title:"));
     findEdit = new QLineEdit(w);
     findEdit->setValidator(new ui::qt::StorableTextValidator(findEdit));
     findEdit->setClearButtonEnabled(true);
+    buildMenuBar();
     a_ = std::make_unique<Adapters>(*this);
     layOut();
     // The first start opens at this size; the window grows from here.
@@ -147,8 +177,8 @@ MainWindowView::MainWindowView() : window_(std::make_unique<Backdrop>()) {
     nameField(informationBox, "Information");
     nameField(articleNumberEdit, "Article number", articleNumberLabel);
     nameField(findEdit, "Find title", findLabel);
-    auto* exit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), w);
-    QObject::connect(exit, &QShortcut::activated, exitButton, &QPushButton::click);
+    auto* editKeys = new EditKeysToMenu(w);
+    for (QLineEdit* field : w->findChildren<QLineEdit*>()) field->installEventFilter(editKeys);
 
     QWidget* order[] = {titleEdit,         typeBox,      discsBox,    informationBox,
                         addButton,         changeButton, resetButton, articleSearchButton,
@@ -161,11 +191,44 @@ MainWindowView::MainWindowView() : window_(std::make_unique<Backdrop>()) {
 
 MainWindowView::~MainWindowView() = default;
 
+void MainWindowView::buildMenuBar() {
+    menuBar = new QMenuBar(window_.get());
+    const auto command = [](QMenu* menu, const char* text, QKeySequence key = {}) {
+        QAction* action = menu->addAction(QString::fromLatin1(text));
+        action->setShortcut(key);
+        return action;
+    };
+    const auto pressing = [](QAction* action, QAbstractButton* button) {
+        QObject::connect(action, &QAction::triggered, button, &QAbstractButton::click);
+        return action;
+    };
+    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    createListAction = pressing(command(file, "Create &new list..."), createListButton);
+    exportAction = pressing(command(file, "&Export..."), exportButton);
+    file->addSeparator();
+    exitAction = pressing(command(file, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q)), exitButton);
+    QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    undoAction = command(edit, "&Undo", QKeySequence::Undo);
+    redoAction = command(edit, "&Redo");
+    redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    QMenu* find = menuBar->addMenu(QStringLiteral("F&ind"));
+    findTitleAction = command(find, "&Find title", QKeySequence::Find);
+    QObject::connect(findTitleAction, &QAction::triggered, [this] {
+        findEdit->setFocus(Qt::ShortcutFocusReason);
+        findEdit->selectAll();
+    });
+    articleSearchAction = pressing(command(find, "&Search Art#..."), articleSearchButton);
+    QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
+    aboutAction = command(help, "&About");
+}
+
 void MainWindowView::layOut() {
     // Left: the lists of lists with its two buttons. Middle: the dialog buttons, Exit at the
     // bottom. Right: the titles, the tallest control. The lists take the room the window gains,
     // the titles most.
     auto* grid = new QGridLayout(window_.get());
+    grid->setMenuBar(menuBar);
     grid->setContentsMargins(12, 8, 12, 12);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(4);
@@ -269,7 +332,10 @@ main_window::MainWindowControls MainWindowView::controls() {
             .articleNumberEdit = a.articleNumberEdit,
             .addButton = a.addButton,
             .changeButton = a.changeButton,
-            .resetButton = a.resetButton};
+            .resetButton = a.resetButton,
+            .undoCommand = a.undoCommand,
+            .redoCommand = a.redoCommand,
+            .aboutCommand = a.aboutCommand};
 }
 
 }  // namespace app

@@ -7,11 +7,13 @@
 #include "main_window/title_finder.h"
 #include "ui/qt/qt_controls.h"
 
+class QAction;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMenuBar;
 class QPushButton;
 
 namespace app {
@@ -50,9 +52,21 @@ class MainWindowView {
     QPushButton* resetButton;
     QLabel* findLabel;
     QLineEdit* findEdit;
+    QMenuBar* menuBar;
+    QAction* createListAction;
+    QAction* exportAction;
+    QAction* exitAction;
+    QAction* undoAction;
+    QAction* redoAction;
+    QAction* findTitleAction;
+    QAction* articleSearchAction;
+    QAction* aboutAction;
 
   private:
     void layOut();
+    // File, Edit, Find and Help. The commands of File and Find press the window's own buttons
+    // (or go to the "Find title" box); Undo, Redo and About have handlers of their own.
+    void buildMenuBar();
     QHBoxLayout* fieldRow();
 
     std::unique_ptr<QWidget> window_;

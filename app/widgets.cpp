@@ -36,8 +36,9 @@ QSize EntryComboBox::sizeHint() const {
 }
 
 QString withAccessKey(const QString& caption, const QString& marked) {
-    if (QString(marked).remove(u'&') == caption) return marked;
-    return QString(caption).replace(u'&', QStringLiteral("&&"));
+    const QString plain = QString(marked).remove(u'&');
+    if (!caption.startsWith(plain)) return QString(caption).replace(u'&', QStringLiteral("&&"));
+    return marked + caption.mid(plain.size()).replace(u'&', QStringLiteral("&&"));
 }
 
 void nameField(QWidget* field, const char* name, QLabel* label) {

@@ -40,8 +40,9 @@ class EntryComboBox : public QComboBox {
     QString sample_;
 };
 
-// `marked` (the caption with "&" before its access key) when it is `caption` so marked, else
-// `caption` with no access key; an "&" of the caption itself is shown as it is.
+// `caption` with the access key of `marked` (a caption with "&" before its access key) when it
+// starts with that caption ("Undo" marked "&Undo" marks "Undo Add ..."), else with no access
+// key; an "&" of the caption itself is shown as it is.
 QString withAccessKey(const QString& caption, const QString& marked);
 
 // A button or check box adapter whose caption, set by the window logic, gets an access key: the

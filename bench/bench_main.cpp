@@ -128,6 +128,48 @@ void BM_Delete(benchmark::State& state) {
     w.restore();
 }
 
+// The changes Undo and Redo are timed on, made in the window as the benchmarks above make them.
+void addTitle(World& w) {
+    w.view.titleEdit.setText("Benchmark title");
+    w.view.addButton.click();
+}
+void changeTitle(World& w) {
+    w.view.titleList.userSelect(w.view.titleList.count() / 2);
+    w.view.titleEdit.setText("Benchmark changed");
+    w.platform.answer(ui::Answer::Yes);
+    w.view.changeButton.click();
+}
+void deleteTitle(World& w) {
+    w.view.titleList.userSelect(w.view.titleList.count() / 3);
+    w.platform.answer(ui::Answer::Yes);
+    w.view.deleteEntryButton.click();
+}
+
+// Undo (or Redo, after an undo) of a change made before each run, up to the window showing the
+// title concerned selected with its fields filled.
+void takeStep(benchmark::State& state, void (*make)(World&), bool redo) {
+    World& w = World::get(static_cast<int>(state.range(0)));
+    const std::size_t boxesBefore = w.platform.shown().size();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.restore();
+        make(w);
+        if (redo) w.view.undoCommand.click();
+        state.ResumeTiming();
+        (redo ? w.view.redoCommand : w.view.undoCommand).click();
+    }
+    // The change and deletion ask once each time; anything else is a failure shown.
+    const std::size_t asked = make == addTitle ? 0 : static_cast<std::size_t>(state.iterations());
+    if (w.platform.shown().size() - boxesBefore != asked) state.SkipWithError("a message box");
+    w.restore();
+}
+void BM_Undo(benchmark::State& state, void (*make)(World&)) {
+    takeStep(state, make, false);
+}
+void BM_Redo(benchmark::State& state, void (*make)(World&)) {
+    takeStep(state, make, true);
+}
+
 constexpr int kSmall = 1000;
 constexpr int kLarge = 32767;
 
@@ -140,6 +182,30 @@ BENCHMARK(BM_Add)->Arg(kSmall)->Arg(kLarge - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeSameLetter)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeNewLetter)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Delete)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Undo, Add, addTitle)
+    ->Arg(kSmall)
+    ->Arg(kLarge - 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Redo, Add, addTitle)
+    ->Arg(kSmall)
+    ->Arg(kLarge - 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Undo, Change, changeTitle)
+    ->Arg(kSmall)
+    ->Arg(kLarge)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Redo, Change, changeTitle)
+    ->Arg(kSmall)
+    ->Arg(kLarge)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Undo, Delete, deleteTitle)
+    ->Arg(kSmall)
+    ->Arg(kLarge)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Redo, Delete, deleteTitle)
+    ->Arg(kSmall)
+    ->Arg(kLarge)
+    ->Unit(benchmark::kMillisecond);
 
 // Collects every result and prints one table with each row's ratio to the baseline of its size.
 class TableReporter : public benchmark::BenchmarkReporter {
@@ -201,7 +267,8 @@ class TableReporter : public benchmark::BenchmarkReporter {
     };
     static std::optional<Target> targetOf(const std::string& name, int entries) {
         if (entries < kLarge - 1) return std::nullopt;
-        if (name == "BM_Add" || name.starts_with("BM_Change") || name == "BM_Delete") {
+        if (name == "BM_Add" || name.starts_with("BM_Change") || name == "BM_Delete" ||
+            name.starts_with("BM_Undo") || name.starts_with("BM_Redo")) {
             return Target{1.5, false};
         }
         if (name == "BM_OpenQt") return Target{2, false};

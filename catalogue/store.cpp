@@ -63,13 +63,19 @@ std::string Store::readText(const std::string& name) {
     return toFileText(readBytes(name));
 }
 
-std::optional<std::string> Store::readTextIfExists(const std::string& name, FileStamp* stamp) {
+std::optional<std::string> Store::readBytesIfExists(const std::string& name, FileStamp* stamp) {
     struct stat st {};
     if (::lstat(path(name).c_str(), &st) != 0 && errno == ENOENT) {
         if (stamp != nullptr) *stamp = {};
         return std::nullopt;
     }
-    return toFileText(readBytes(name, stamp));
+    return readBytes(name, stamp);
+}
+
+std::optional<std::string> Store::readTextIfExists(const std::string& name, FileStamp* stamp) {
+    std::optional<std::string> bytes = readBytesIfExists(name, stamp);
+    if (!bytes) return std::nullopt;
+    return toFileText(std::move(*bytes));
 }
 
 std::vector<std::string> Store::readLines(const std::string& name) {

@@ -24,6 +24,13 @@ inline constexpr std::string_view kTempSuffix = ".pemla-tmp";
 
 class Store;
 
+// What one commit did to a file of the folder: its bytes before and after, byte for byte
+// (nothing: the file was missing, or is gone).
+struct FileChange {
+    std::string name;
+    std::optional<std::string> before, after;
+};
+
 // Which file a name stood for when it was read: enough to tell whether it has been replaced or
 // rewritten since (a new file has a new inode; a rewrite moves the modification time). A change
 // of owner or permissions alone is no change. A name that was missing has a stamp too.
@@ -68,6 +75,8 @@ class Transaction {
     void write(const std::string& name, std::string_view text);
     void write(const std::string& name, std::string&& text);
     void write(const std::string& name, const char* text) { write(name, std::string_view(text)); }
+    // Plans `name` to hold exactly `bytes`, line ends and all.
+    void writeBytes(const std::string& name, std::string bytes);
     // Plans `name` to be deleted; a file that does not exist is no error.
     void remove(const std::string& name);
     // Plans the file `from` to be renamed to `to`, its bytes untouched.
@@ -92,6 +101,9 @@ class Transaction {
         Kind kind;
         std::string bytes;  // the new content, or the file renamed to `name`
     };
+    // What the plan does to each file, read before anything is staged.
+    std::vector<FileChange> changesOf(const std::vector<Action>& plan) const;
+
     Store& store_;
     std::vector<Action> actions_;
     std::vector<Action> committed_;
@@ -114,6 +126,9 @@ class Store {
     // The file's raw bytes, and its stamp when asked. Only a regular file is read; a FIFO, a
     // device or a folder is refused without waiting on it. Throws when it cannot be read.
     std::string readBytes(const std::string& name, FileStamp* stamp = nullptr);
+    // The same, or nothing when the file does not exist (other failures throw).
+    std::optional<std::string> readBytesIfExists(const std::string& name,
+                                                 FileStamp* stamp = nullptr);
     // The file's text: every line followed by CR LF.
     std::string readText(const std::string& name);
     // The file's text, or nothing when the file does not exist (other failures throw); the
@@ -149,6 +164,11 @@ class Store {
     void recordStrays(const std::vector<std::string>& paths);
     void clearStrays();
 
+    // While `log` is set (nullptr stops it), every commit appends to it what it did to each
+    // file: the bytes before and after. A commit then reads every file it replaces or removes
+    // before it stages anything, and throws as a read does when it cannot.
+    void recordChanges(std::vector<FileChange>* log) { changeLog_ = log; }
+
     // A report outside the folder, written as an AtomicFile whose staged copy is recorded as a
     // stray while it exists. The store must outlive it.
     AtomicFile openReport(const std::string& fullPath);
@@ -166,6 +186,7 @@ class Store {
     std::string folder_;
     Sys& sys_;
     unsigned long serial_ = 0;
+    std::vector<FileChange>* changeLog_ = nullptr;
 };
 
 }  // namespace catalogue

@@ -43,6 +43,10 @@ void Transaction::write(const std::string& name, std::string&& text) {
     actions_.push_back({name, Kind::Write, forWriting(std::move(text))});
 }
 
+void Transaction::writeBytes(const std::string& name, std::string bytes) {
+    actions_.push_back({name, Kind::Write, std::move(bytes)});
+}
+
 void Transaction::remove(const std::string& name) {
     actions_.push_back({name, Kind::Remove, {}});
 }
@@ -64,6 +68,22 @@ std::string Transaction::takeWritten(const std::string& name) {
         if (action.name == name && action.kind == Kind::Write) return std::move(action.bytes);
     }
     return {};
+}
+
+std::vector<FileChange> Transaction::changesOf(const std::vector<Action>& plan) const {
+    std::vector<FileChange> changes;
+    for (const Action& action : plan) {
+        FileChange change{action.name, store_.readBytesIfExists(action.name), std::nullopt};
+        if (action.kind == Kind::Write) {
+            change.after = action.bytes;
+        } else if (action.kind == Kind::Rename) {
+            change.after = store_.readBytesIfExists(action.bytes);
+            // The renamed file is gone from its old name.
+            if (change.after) changes.push_back({action.bytes, change.after, std::nullopt});
+        }
+        if (change.before != change.after) changes.push_back(std::move(change));
+    }
+    return changes;
 }
 
 void Transaction::commit() {
@@ -94,6 +114,12 @@ void Transaction::commit() {
         refuseProtected(s.path(action.name), action.name);
         refuseUnreplaceable(s.path(action.name), action.name, action.kind != Kind::Remove);
     }
+    std::vector<FileChange> changes;
+    if (s.changeLog_ != nullptr) changes = changesOf(plan);
+    const auto logChanges = [&] {
+        if (s.changeLog_ == nullptr) return;
+        for (FileChange& change : changes) s.changeLog_->push_back(std::move(change));
+    };
 
     JournalPlan journal;
     std::vector<std::string> staged;  // only these may be removed when the commit is given up
@@ -139,6 +165,7 @@ void Transaction::commit() {
         } catch (const CatalogueError&) {
             s.syncFolder();
         }
+        logChanges();
         return;
     }
 
@@ -175,6 +202,7 @@ void Transaction::commit() {
             throw UnfinishedChange(again.file(), again.reason());
         }
     }
+    logChanges();
 }
 
 }  // namespace catalogue

@@ -56,6 +56,11 @@ MainWindow::MainWindow(const MainWindowControls& controls, ui::Platform& platfor
     c_.changeButton.onClick = [this] { onChangeClicked(); };
     c_.deleteEntryButton.onClick = [this] { onDeleteEntryClicked(); };
     c_.deleteListButton.onClick = [this] { onDeleteListClicked(); };
+    c_.undoCommand.onClick = [this] { onUndoClicked(); };
+    c_.redoCommand.onClick = [this] { onRedoClicked(); };
+    c_.aboutCommand.setCaption("About");
+    c_.aboutCommand.onClick = [this] { onAboutClicked(); };
+    showEditMenu();
 }
 
 namespace {
@@ -145,6 +150,11 @@ void MainWindow::onArticleSearchClicked() {
         }
     }
     platform_.beep();
+}
+
+void MainWindow::onAboutClicked() {
+    platform_.messageBox("Pemla " PEMLA_VERSION "\r\nA catalogue of the titles you keep on discs.",
+                         ui::kInformation, "About Pemla");
 }
 
 void MainWindow::onExitClicked() {

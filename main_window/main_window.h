@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/edit_history.h"
 #include "catalogue/folder_lock.h"
 #include "catalogue/list_edits.h"
 #include "catalogue/records.h"
@@ -38,6 +39,9 @@ struct MainWindowControls {
     ui::Button& addButton;
     ui::Button& changeButton;
     ui::Button& resetButton;
+    ui::MenuCommand& undoCommand;
+    ui::MenuCommand& redoCommand;
+    ui::MenuCommand& aboutCommand;
 };
 
 // The dialogs the main window opens; any may be missing.
@@ -102,6 +106,16 @@ class MainWindow : public MainWindowLink {
     void onDeleteEntryClicked();
     void onDeleteListClicked();
 
+    // Edit menu: takes back the newest change made in this window, or makes the newest one
+    // taken back again, and shows its list with the title it concerns selected. Refused, with
+    // nothing written, when a file it would replace was changed since. Without a step it beeps.
+    void onUndoClicked() { takeStep(true); }
+    void onRedoClicked() { takeStep(false); }
+    // Help menu: the program's name and version.
+    void onAboutClicked();
+    const catalogue::EditHistory& history() const { return history_; }
+    void recordStep(catalogue::EditStep step, const StepChange& change) override;
+
     // Whether a list has the information column: lists made by older copies may have no flag
     // file, and they have it. Throws CatalogueError when the flag file cannot be read.
     bool hasInformation(const std::string& list);
@@ -132,6 +146,13 @@ class MainWindow : public MainWindowLink {
     catalogue::OpenList openList(const std::string& list, int titles) const;
     // The selected row of titleList, or nothing.
     std::optional<std::string> selectedTitle() const;
+    // Fills the entry fields and the article number from the selected title.
+    void showSelectedEntry();
+    // Names the next steps in the Edit menu, greyed out when there are none.
+    void showEditMenu();
+    void takeStep(bool undo);
+    // Shows what an undo (or redo) of `step` left: its list, its title selected.
+    void showStep(const catalogue::EditStep& step, bool undone);
     // Reads the lists and the open list again, keeping the selections and the typed fields.
     void showFilesAgain();
     // Every change starts here: a change left unfinished is finished first, and when that moved
@@ -146,6 +167,7 @@ class MainWindow : public MainWindowLink {
     // The entry file and the index as they were read, for the writes computed from them.
     catalogue::FileStamp listStamp_, indexStamp_;
     std::unique_ptr<catalogue::FolderLock> lock_;
+    catalogue::EditHistory history_;
 
     MainWindowControls c_;
     ui::Platform& platform_;

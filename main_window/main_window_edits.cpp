@@ -40,8 +40,12 @@ void MainWindow::onAddClicked() {
         }
         const catalogue::Entry entry{c_.titleEdit.text(), c_.typeBox.text(), c_.discsBox.text(),
                                      c_.informationBox.text()};
-        catalogue::EditResult result =
-            catalogue::addEntry(store_, openList(list, entryCount_), entry);
+        catalogue::EditResult result;
+        recordStep({"Add", entry.title, list}, [&](catalogue::EditStep& step) {
+            result = catalogue::addEntry(store_, openList(list, entryCount_), entry);
+            step.titleAfter = entry.title;
+            step.onlyTitleMoved = result.addedTitle.has_value();
+        });
         requireDone(result);
         showEditedEntries(list, result);
         resetEntryFields();
@@ -70,8 +74,14 @@ void MainWindow::onChangeClicked() {
             resetEntryFields();
             return;
         }
-        catalogue::EditResult result =
-            catalogue::changeEntry(store_, openList(list, entryCount_), *oldTitle, entry);
+        catalogue::EditResult result;
+        recordStep({"Change", *oldTitle, list}, [&](catalogue::EditStep& step) {
+            result = catalogue::changeEntry(store_, openList(list, entryCount_), *oldTitle, entry);
+            step.subject = result.removedTitle.value_or(*oldTitle);
+            step.titleBefore = step.subject;
+            step.titleAfter = entry.title;
+            step.onlyTitleMoved = result.removedTitle && result.addedTitle;
+        });
         requireDone(result);
         showEditedEntries(list, result);
         resetEntryFields();
@@ -92,8 +102,13 @@ void MainWindow::onDeleteEntryClicked() {
     }
     guarded([&] {
         finishEarlierChange();
-        catalogue::EditResult result =
-            catalogue::deleteEntry(store_, openList(list, c_.titleList.count()), *title);
+        catalogue::EditResult result;
+        recordStep({"Delete entry", *title, list}, [&](catalogue::EditStep& step) {
+            result = catalogue::deleteEntry(store_, openList(list, c_.titleList.count()), *title);
+            step.subject = result.removedTitle.value_or(*title);
+            step.titleBefore = step.subject;
+            step.onlyTitleMoved = result.removedTitle.has_value();
+        });
         requireDone(result);
         if (result.emptied) {
             loadEntries(list);
@@ -120,8 +135,10 @@ void MainWindow::onDeleteListClicked() {
     }
     guarded([&] {
         finishEarlierChange();
-        catalogue::deleteList(store_, name, indexStamp_, c_.listNames.count() == 1,
-                              wholeList_ == name ? &listStamp_ : nullptr);
+        recordStep({"Delete list", name, name}, [&](catalogue::EditStep&) {
+            catalogue::deleteList(store_, name, indexStamp_, c_.listNames.count() == 1,
+                                  wholeList_ == name ? &listStamp_ : nullptr);
+        });
         loadListNames();
     });
 }

@@ -79,22 +79,26 @@ void MainWindow::onTitleClicked() {
     guarded(
         [&] {
             c_.listNames.refresh();
-            const std::optional<std::string> title = selectedTitle();
-            if (!title) return;
-            c_.titleEdit.setText(*title);
-            if (const auto entry = catalogue::findEntry(listText_, *title)) {
-                c_.typeBox.setText(entry->type);
-                c_.discsBox.setText(entry->discs);
-                c_.informationBox.setText(entry->information);
-            }
-            const std::string list = selectedList();
-            if (list.empty()) return;
-            c_.articleNumberEdit.setText("");
-            const std::string articles = store_.readText(catalogue::articleFile(list));
-            c_.articleNumberEdit.setText(
-                catalogue::findArticleNumber(articles, c_.titleEdit.text()).value_or(""));
+            showSelectedEntry();
         },
         true);
+}
+
+void MainWindow::showSelectedEntry() {
+    const std::optional<std::string> title = selectedTitle();
+    if (!title) return;
+    c_.titleEdit.setText(*title);
+    if (const auto entry = catalogue::findEntry(listText_, *title)) {
+        c_.typeBox.setText(entry->type);
+        c_.discsBox.setText(entry->discs);
+        c_.informationBox.setText(entry->information);
+    }
+    const std::string list = selectedList();
+    if (list.empty()) return;
+    c_.articleNumberEdit.setText("");
+    const std::string articles = store_.readText(catalogue::articleFile(list));
+    c_.articleNumberEdit.setText(
+        catalogue::findArticleNumber(articles, c_.titleEdit.text()).value_or(""));
 }
 
 void MainWindow::resetEntryFields() {

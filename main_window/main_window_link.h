@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "catalogue/edit_history.h"
 #include "ui/controls.h"
 
 // What the dialogs reach of the main window, and nothing more.
@@ -29,6 +30,11 @@ class MainWindowLink {
     // Runs a handler body as the main window runs its own: a catalogue failure or a Refusal is
     // shown in a message box and the windows stay usable; with the busy pointer when asked.
     virtual void guarded(const std::function<void()>& body, bool busy = false) = 0;
+    // Runs `change`, one change the user makes, keeping what it writes to the files as `step`
+    // for Undo (`change` may complete the step's names). What it throws passes on, and nothing
+    // is kept then; nothing is kept either when it wrote nothing.
+    using StepChange = std::function<void(catalogue::EditStep& step)>;
+    virtual void recordStep(catalogue::EditStep step, const StepChange& change) = 0;
     // The main window takes input, or not, while a dialog is open.
     virtual void setEnabled(bool enabled) = 0;
     // Brings the main window to the front.

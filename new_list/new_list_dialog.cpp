@@ -38,8 +38,11 @@ void NewListDialog::onCancelClicked() {
 }
 
 void NewListDialog::createList() {
-    const catalogue::EditResult result =
-        catalogue::createList(store_, c_.nameEdit.text(), c_.informationColumnCheck.value());
+    const std::string name = c_.nameEdit.text();
+    catalogue::EditResult result;
+    main_.recordStep({"Create new list", name, name}, [&](catalogue::EditStep&) {
+        result = catalogue::createList(store_, name, c_.informationColumnCheck.value());
+    });
     if (!result) {
         platform_.messageBox(result.refusal, ui::kCritical, "Error");
         return;

@@ -43,6 +43,10 @@ class Button {
     Handler onClick;
 };
 
+// A command of a window's menu bar is used as a button is; its caption may change, as Undo
+// names the step it takes back.
+using MenuCommand = Button;
+
 class Label {
   public:
     virtual ~Label() = default;

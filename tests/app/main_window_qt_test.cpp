@@ -50,6 +50,25 @@ TEST(MainWindowOnQt, TheFindBoxStepsThroughTheLargestList) {
     EXPECT_EQ(w.view.titleEdit->text(), rowText(w.view.titleList, 0));
 }
 
+// Ctrl+Z and Ctrl+Y reach the Edit menu from the title box too, which has typing to undo.
+TEST(MainWindowOnQt, CtrlZAndCtrlYTakeAChangeBackAndMakeItAgain) {
+    test_support::TempFolder folder;
+    test_support::putMusicCatalogue(folder);
+    QtMainWindow w(folder);
+    pick(w.view.listNames, QStringLiteral("Music"));
+    const test_support::Files before = test_support::snapshot(folder.path());
+    w.view.widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.view.widget()));
+    qt_user::retype(w.view.titleEdit, "Dune");
+    qt_user::click(w.view.addButton);
+    EXPECT_EQ(w.view.undoAction->text(), QStringLiteral("&Undo Add \"Dune\""));
+    qt_user::retype(w.view.titleEdit, "x");
+    QTest::keyClick(w.view.titleEdit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(test_support::snapshot(folder.path()), before);
+    QTest::keyClick(w.view.titleEdit, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(w.view.titleEdit->text(), QStringLiteral("Dune"));  // redone and selected
+}
+
 TEST(MainWindowOnQt, AMissingFileStopsTheStartWithAMessage) {
     test_support::TempFolder folder;
     folder.put("type.dat", "Types\r\n");

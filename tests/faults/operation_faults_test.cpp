@@ -24,13 +24,16 @@ struct Operation {
     bool exportDialog;  // opened before the action
     std::vector<Answer> answers;
     void (*act)(Rig&);
-    bool onlyList = false;      // the index holds "Solo" alone
-    bool earlierBuild = false;  // "B\xFChne" has files named as an earlier build named them
+    bool onlyList = false;           // the index holds "Solo" alone
+    bool earlierBuild = false;       // "B\xFChne" has files named as an earlier build named them
+    void (*before)(Rig&) = nullptr;  // done at the end of the set-up
 };
 
 // The user types an entry and presses the button.
-void type(Rig& r, const char* title, ui::memory::MemoryButton& button) {
+void type(Rig& r, const char* title, ui::memory::MemoryButton& button,
+          std::optional<Answer> answer = {}) {
     r.fill({title, "Game", "3", "Copy"});
+    if (answer) r.platform.answer(*answer);
     button.click();
 }
 void deleteEntry(Rig& r) {
@@ -79,6 +82,11 @@ const Operation kOperations[] = {
     {"ImportIntoAList", nullptr, nullptr, false, {}, [](Rig& r) { importRows(r, "Solo"); }},
     {"ImportIntoANewList", nullptr, nullptr, false, {}, [](Rig& r) { importRows(r, "Blues"); }},
     {"RenameFilesOfAnEarlierBuild", nullptr, nullptr, false, {}, restart, false, true},
+    // Undo brings back every file of "Jazz"; Redo rewrites three files of "Rock".
+    {"Undo", "Jazz", nullptr, false, {}, [](Rig& r) { r.view.undoCommand.click(); }, false, false,
+     [](Rig& r) { r.press(r.view.deleteListButton, {kYes, kYes}); }},
+    {"Redo", "Rock", "abc", false, {}, [](Rig& r) { r.view.redoCommand.click(); }, false, false,
+     [](Rig& r) { type(r, "Zappa", r.view.changeButton, kYes); r.view.undoCommand.click(); }},
 };
 // clang-format on
 
@@ -104,6 +112,7 @@ void setUp(Rig& r, const Operation& op) {
         (op.exportDialog && !r.view.exportButton.click())) {
         throw std::runtime_error("set-up failed");
     }
+    if (op.before != nullptr) op.before(r);
 }
 
 void runAction(Rig& r, const Operation& op, bool errorBoxScripted) {

@@ -19,7 +19,7 @@ struct MemoryMainWindow {
         ui::memory::own(window, listNames, createListButton, deleteListButton, titleList,
                         articleSearchButton, deleteEntryButton, exportButton, exitButton, titleEdit,
                         typeBox, discsBox, informationBox, articleNumberEdit, addButton,
-                        changeButton, resetButton);
+                        changeButton, resetButton, undoCommand, redoCommand, aboutCommand);
     }
     main_window::MainWindowControls controls() {
         return {window,
@@ -42,7 +42,10 @@ struct MemoryMainWindow {
                 articleNumberEdit,
                 addButton,
                 changeButton,
-                resetButton};
+                resetButton,
+                undoCommand,
+                redoCommand,
+                aboutCommand};
     }
 
     ui::memory::MemoryWindow window;
@@ -66,6 +69,9 @@ struct MemoryMainWindow {
     ui::memory::MemoryButton addButton;
     ui::memory::MemoryButton changeButton;
     ui::memory::MemoryButton resetButton;
+    ui::memory::MemoryButton undoCommand;
+    ui::memory::MemoryButton redoCommand;
+    ui::memory::MemoryButton aboutCommand;
 };
 
 // A catalogue folder with the supplied suggestion files and an empty index, an output folder,

@@ -1,5 +1,6 @@
 #include "ui/qt/qt_controls.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -140,6 +141,20 @@ void QtButton::setCaption(const std::string& caption) {
 
 void QtButton::setEnabled(bool enabled) {
     button_->setEnabled(enabled);
+}
+
+QtMenuCommand::QtMenuCommand(QAction* action) : action_(action) {
+    QObject::connect(action_, &QAction::triggered, [this] {
+        if (onClick) onClick();
+    });
+}
+
+void QtMenuCommand::setCaption(const std::string& caption) {
+    action_->setText(toQt(caption));
+}
+
+void QtMenuCommand::setEnabled(bool enabled) {
+    action_->setEnabled(enabled);
 }
 
 QtLabel::QtLabel(QLabel* label) : label_(label) {

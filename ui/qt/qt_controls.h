@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -75,6 +76,17 @@ class QtButton : public Button {
 
   private:
     QPushButton* button_;
+};
+
+// A command of a menu bar, on the QAction that the menu shows.
+class QtMenuCommand : public MenuCommand {
+  public:
+    explicit QtMenuCommand(QAction* action);
+    void setCaption(const std::string& caption) override;
+    void setEnabled(bool enabled) override;
+
+  private:
+    QAction* action_;
 };
 
 class QtLabel : public Label {

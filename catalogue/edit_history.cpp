@@ -1,0 +1,66 @@
+#include "catalogue/edit_history.h"
+
+namespace catalogue {
+
+namespace {
+
+// Replaces every file of `step` that holds what `from` says with what `to` says, in one
+// transaction; a file holding anything else stops it before anything is written.
+void putBack(Store& store, const EditStep& step, std::optional<std::string> FileChange::*from,
+             std::optional<std::string> FileChange::*to) {
+    Transaction t = store.begin();
+    for (const FileChange& file : step.files) {
+        FileStamp stamp;
+        if (store.readBytesIfExists(file.name, &stamp) != file.*from) {
+            throw StepOverwritten(file.name, "it was changed after this window wrote it");
+        }
+        // Read once: a write by another program from here to the commit is refused there.
+        t.expect(file.name, stamp);
+        if (const std::optional<std::string>& bytes = file.*to) {
+            t.writeBytes(file.name, *bytes);
+        } else {
+            t.remove(file.name);
+        }
+    }
+    t.commit();
+}
+
+}  // namespace
+
+std::size_t EditStep::size() const {
+    std::size_t bytes = 0;
+    for (const FileChange& file : files) {
+        bytes += (file.before ? file.before->size() : 0) + (file.after ? file.after->size() : 0);
+    }
+    return bytes;
+}
+
+void EditHistory::add(EditStep step) {
+    while (steps_.size() > done_) {
+        bytes_ -= steps_.back().size();
+        steps_.pop_back();
+    }
+    bytes_ += step.size();
+    steps_.push_back(std::move(step));
+    while (!steps_.empty() && (steps_.size() > maxSteps_ || bytes_ > maxBytes_)) {
+        bytes_ -= steps_.front().size();
+        steps_.pop_front();
+    }
+    done_ = steps_.size();
+}
+
+const EditStep& EditHistory::undo(Store& store) {
+    const EditStep& step = steps_.at(done_ - 1);
+    putBack(store, step, &FileChange::after, &FileChange::before);
+    --done_;
+    return step;
+}
+
+const EditStep& EditHistory::redo(Store& store) {
+    const EditStep& step = steps_.at(done_);
+    putBack(store, step, &FileChange::before, &FileChange::after);
+    ++done_;
+    return step;
+}
+
+}  // namespace catalogue
