@@ -55,18 +55,24 @@ QLabel* caption(QWidget* parent) {
     return label;
 }
 
-// A text box takes Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y for its own typing before any menu sees them;
-// in this window they are the Edit menu's, which takes back changes to the catalogue.
+// A text box takes Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y for its own typing before any menu sees them.
+// It keeps them while it has typing of its own to take back or make again, as every text box
+// does; otherwise they go to the Edit menu, which takes back changes to the catalogue. (A box the
+// program fills, as after Add, has none: setting its text clears its own history.)
 class EditKeysToMenu : public QObject {
   public:
     using QObject::QObject;
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::ShortcutOverride) return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo) &&
-            key->keyCombination() != QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+        const auto* box = static_cast<QLineEdit*>(watched);
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo) ||
+                          key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+        if ((!undo && !redo) || (undo && box->isUndoAvailable()) ||
+            (redo && box->isRedoAvailable())) {
             return false;
         }
         event->ignore();

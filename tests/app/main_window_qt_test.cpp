@@ -50,7 +50,8 @@ TEST(MainWindowOnQt, TheFindBoxStepsThroughTheLargestList) {
     EXPECT_EQ(w.view.titleEdit->text(), rowText(w.view.titleList, 0));
 }
 
-// Ctrl+Z and Ctrl+Y reach the Edit menu from the title box too, which has typing to undo.
+// Ctrl+Z and Ctrl+Y take back a box's own typing while it has some, and then the change to the
+// catalogue.
 TEST(MainWindowOnQt, CtrlZAndCtrlYTakeAChangeBackAndMakeItAgain) {
     test_support::TempFolder folder;
     test_support::putMusicCatalogue(folder);
@@ -63,6 +64,8 @@ TEST(MainWindowOnQt, CtrlZAndCtrlYTakeAChangeBackAndMakeItAgain) {
     qt_user::click(w.view.addButton);
     EXPECT_EQ(w.view.undoAction->text(), QStringLiteral("&Undo Add \"Dune\""));
     qt_user::retype(w.view.titleEdit, "x");
+    QTest::keyClick(w.view.titleEdit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.view.titleEdit->text(), QString());  // the typed "x" taken back
     QTest::keyClick(w.view.titleEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(test_support::snapshot(folder.path()), before);
     QTest::keyClick(w.view.titleEdit, Qt::Key_Y, Qt::ControlModifier);
