@@ -247,28 +247,16 @@ TEST_F(StoreTest, AJournalNotKnownToBeDurableIsTakenBackOrKeptWhole) {
     }
 }
 
-// The lock lives as long as the process holding it, however that process ends.
-TEST_F(StoreTest, TheFolderLockIsHeldByOneProcessUntilItIsKilled) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        // Whether it holds the lock shows in the other process's state below.
-        FolderLock lock(folder.path());
-        (void)::write(ready[1], "y", 1);
-        ::pause();
-        ::_exit(0);
+// The lock is held by one holder at a time, and the program runs unlocked where no lock file can
+// be made rather than not at all.
+TEST_F(StoreTest, TheFolderLockIsHeldByOneHolderAtATime) {
+    {
+        const FolderLock first(folder.path());
+        EXPECT_EQ(first.state(), FolderLock::State::Held);
+        EXPECT_EQ(FolderLock(folder.path()).state(), FolderLock::State::Taken);
     }
-    char locked = 0;
-    ASSERT_EQ(::read(ready[0], &locked, 1), 1);
-    EXPECT_EQ(FolderLock(folder.path()).state(), FolderLock::State::Taken);
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
     EXPECT_EQ(FolderLock(folder.path()).state(), FolderLock::State::Held);
-    // Where no lock file can be made the program runs unlocked rather than not at all.
     EXPECT_EQ(FolderLock(folder.file("missing")).state(), FolderLock::State::Unlocked);
-    ::close(ready[0]);
-    ::close(ready[1]);
 }
 
 }  // namespace

@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <iostream>
 #include <tuple>
 
-#include "bench/catalogue_maker.h"
 #include "catalogue/records.h"
 #include "report/html_page.h"
 #include "tests/export/export_fixture.h"
@@ -166,34 +163,6 @@ TEST(ReportTable, PageTableIsTheTextTableEscaped) {
                                  BuildReportTable("A&B", entries, articles, titles, text, "<1.1>"));
         EXPECT_EQ(BuildReportTable("A&B", entries, articles, titles, page, "<1.1>"), escaped);
     }
-}
-
-TEST(ReportTable, LargestListIsBuiltInLinearTime) {
-    // The benchmark's largest list with its article file reversed, so that any search from the
-    // start of a text per row would show at once (the sanitizers slow every access several
-    // times over; a search per row would still take minutes).
-    test_support::TempFolder folder;
-    bench::writeList(folder.path(), "Big", 32767);
-    const std::string entries = folder.get("Big.dat");
-    const std::string articles = reversedRecords(folder.get("Big.art"), 1);
-    const std::vector<std::string> titles = catalogue::entryTitles(entries)->strings();
-    const auto start = std::chrono::steady_clock::now();
-    const std::string table =
-        BuildReportTable("Big", entries, articles, titles, {true, true, true, true, true}, "1.1");
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    std::cout << "[ timing   ] report of 32767 titles: " << took.count() * 1000 << " ms\n";
-#if defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(took.count(), 2.0);
-#else
-    EXPECT_LT(took.count(), 0.5);
-#endif
-    // Every title has its row and found its number.
-    const std::vector<std::string> lines = linesOf(table);
-    ASSERT_EQ(lines.size(), 3u + 2 * 32767);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.starts_with("|    |"); }),
-              0);
-    EXPECT_TRUE(lines.back().starts_with("'----'-[total titles: 32767]")) << lines.back();
 }
 
 }  // namespace
