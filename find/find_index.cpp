@@ -36,11 +36,6 @@ const std::array<unsigned char, 256> kAccentTable = [] {
 constexpr std::size_t kFieldCount = 5;
 constexpr std::ptrdiff_t kFieldPlace[] = {-1, 0, 1, 3, 4};  // by Field; discs is 2
 
-// An entry's four fields as views into its entry file, in the file's order.
-struct EntryFields {
-    std::string_view title, type, discs, information;
-};
-
 // An article line's title and number, as views into the article file.
 struct ArticleLine {
     std::string_view title, number;
@@ -73,18 +68,15 @@ void FindIndex::readList(catalogue::Store& store, ListIndex& list) {
         problems_.push_back({e.file(), e.reason(), list.name, false});
         return;
     }
-    // Each line's text from its fourth byte on, as the main window takes the titles.
-    std::vector<EntryFields> entries;
+    // Every fourth line starts an entry: its title is the text from its fourth byte on, as the
+    // main window takes it, and the entry's other fields follow on the next three lines.
     std::vector<list_order::Items::Place> titlePlaces;
-    std::string_view fields[4];
     std::size_t lines = 0;
     for (std::size_t at = 0; at < bytes.size(); ++lines) {
         const catalogue::Line line = catalogue::lineAt(bytes, at);
-        fields[lines % 4] = line.text.substr(std::min<std::size_t>(3, line.text.size()));
-        if (lines % 4 == 3) {
-            entries.push_back({fields[0], fields[1], fields[2], information ? fields[3] : ""});
-            titlePlaces.push_back(
-                {static_cast<std::size_t>(fields[0].data() - bytes.data()), fields[0].size()});
+        if (lines % 4 == 0) {
+            const std::size_t skip = std::min<std::size_t>(3, line.text.size());
+            titlePlaces.push_back({at + skip, line.text.size() - skip});
         }
         at = line.next;
     }
@@ -105,7 +97,7 @@ void FindIndex::readList(catalogue::Store& store, ListIndex& list) {
     }
     // The first line of each title ignoring case, as the lookups of the catalogue find it.
     std::vector<ArticleLine> articles;
-    catalogue::TitleTable firstArticle(entries.size());
+    catalogue::TitleTable firstArticle(titlePlaces.size());
     for (std::size_t at = 0; at < articleText.size();) {
         const catalogue::Line line = catalogue::lineAt(articleText, at);
         at = line.next;
@@ -121,25 +113,20 @@ void FindIndex::readList(catalogue::Store& store, ListIndex& list) {
         articles.push_back(article);
     }
 
-    // The list's own order, the one the main window shows. Equal titles stand in the order of
-    // the file, so that each takes its own entry; `titlePlaces` ascend, so a place finds its entry.
-    const list_order::Items order(bytes, titlePlaces);
-    std::vector<std::size_t> sorted(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const auto place =
-            std::lower_bound(titlePlaces.begin(), titlePlaces.end(), order.place(i).at,
-                             [](const auto& p, std::size_t at) { return p.at < at; });
-        sorted[i] = static_cast<std::size_t>(place - titlePlaces.begin());
-    }
+    // The list's own order, the one the main window shows, its titles where they stand in
+    // `bytes`. Equal titles are put in the order of the file, so that each takes its own entry.
+    const list_order::Items order(bytes, std::move(titlePlaces));
+    std::vector<std::size_t> places(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) places[i] = order.place(i).at;
     // A title that stands more than once takes the article lines of exactly that title in turn,
     // as the CSV export gives them; past the last of them, the first line ignoring case.
     std::unordered_map<std::string_view, std::vector<std::string_view>> twins;
     for (std::size_t i = 1, run = 0; i <= order.size(); ++i) {
         if (i < order.size() && order[i] == order[run]) continue;
         if (i - run > 1) {
-            std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(run),
-                      sorted.begin() + static_cast<std::ptrdiff_t>(i));
-            twins[entries[sorted[run]].title];
+            std::sort(places.begin() + static_cast<std::ptrdiff_t>(run),
+                      places.begin() + static_cast<std::ptrdiff_t>(i));
+            twins[order[run]];
         }
         run = i;
     }
@@ -152,26 +139,34 @@ void FindIndex::readList(catalogue::Store& store, ListIndex& list) {
     }
 
     list.text.reserve(bytes.size() + 16);
-    list.rows.reserve(entries.size());
-    for (std::size_t i = 0, turn = 0; i < sorted.size(); ++i) {
-        const EntryFields& entry = entries[sorted[i]];
-        turn = i > 0 && order[i] == order[i - 1] ? turn + 1 : 0;
+    list.rows.reserve(order.size());
+    for (std::size_t i = 0, turn = 0; i < order.size(); ++i) {
+        const std::string_view title = order[i];
+        turn = i > 0 && title == order[i - 1] ? turn + 1 : 0;
         std::string_view number;
-        const auto twin = twins.empty() ? twins.end() : twins.find(entry.title);
+        const auto twin = twins.empty() ? twins.end() : twins.find(title);
         if (twin != twins.end() && turn < twin->second.size()) {
             number = twin->second[turn];
         } else {
             const auto same = [&](std::size_t k) {
-                return catalogue::equalsIgnoreCase(articles[k].title, entry.title);
+                return catalogue::equalsIgnoreCase(articles[k].title, title);
             };
-            const std::size_t k = firstArticle.find(catalogue::titleHash(entry.title), same);
+            const std::size_t k = firstArticle.find(catalogue::titleHash(title), same);
             if (k != npos) number = articles[k].number;
         }
         list.rows.push_back(static_cast<std::uint32_t>(list.text.size()));
-        for (const std::string_view field :
-             {entry.title, entry.type, entry.discs, entry.information, number}) {
-            list.text.append(field).push_back('\r');
+        list.text.append(title).push_back('\r');
+        // The type, discs and information lines after the title's.
+        std::size_t at = catalogue::lineAt(bytes, places[i]).next;
+        for (int field = 1; field < 4; ++field) {
+            const catalogue::Line line = catalogue::lineAt(bytes, at);
+            at = line.next;
+            if (field < 3 || information) {
+                list.text.append(line.text.substr(std::min<std::size_t>(3, line.text.size())));
+            }
+            list.text.push_back('\r');
         }
+        list.text.append(number).push_back('\r');
     }
     list.folded.resize(list.text.size());
     std::transform(list.text.begin(), list.text.end(), list.folded.begin(), [](char c) {
