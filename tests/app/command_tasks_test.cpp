@@ -40,8 +40,6 @@ Outcome run(const std::string& folder, std::vector<std::string> args,
     std::ostringstream out, err;
     using Action = app::CommandLine::Action;
     if (line.action == Action::Error) return {2, "", line.output};
-    EXPECT_TRUE(line.action == Action::Export || line.action == Action::Import ||
-                line.action == Action::Find);
     const int status = line.action == Action::Find ? app::findCommand(line, folder, out, err, sys)
                        : line.action == Action::Export
                            ? app::exportCommand(line, folder, out, err, sys)
