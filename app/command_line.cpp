@@ -2,6 +2,9 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
+#include <algorithm>
+
+#include "find/find_index.h"
 
 namespace app {
 
@@ -30,7 +33,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                        "                dialog's other settings apply), or --csv a CSV file.\n"
                        "  import LIST FILE.csv\n"
                        "                Adds the rows of a CSV file to the list (created when\n"
-                       "                missing) as the Add button would, in one go."));
+                       "                missing) as the Add button would, in one go.\n"
+                       "  find TEXT     Prints every entry of every list that holds TEXT, letter\n"
+                       "                case and accents ignored: list, article number, title,\n"
+                       "                type, discs and information, separated by tabs, or\n"
+                       "                --csv a CSV file. Ends with 0 when something matched,\n"
+                       "                1 when nothing did, 2 on an error."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help and ends."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -43,16 +51,27 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     const QCommandLineOption articles(QStringLiteral("article-numbers"),
                                       QStringLiteral("export: with the article numbers."));
     const QCommandLineOption csv(QStringLiteral("csv"),
-                                 QStringLiteral("export: CSV (UTF-8) instead of the report."));
+                                 QStringLiteral("export, find: writes CSV (UTF-8)."));
     const QCommandLineOption output(
         QStringLiteral("output"), QStringLiteral("export: writes to <file>, not standard output."),
         QStringLiteral("file"));
+    const QCommandLineOption scope(QStringLiteral("list"),
+                                   QStringLiteral("find: searches only <list>."),
+                                   QStringLiteral("list"));
+    const QCommandLineOption field(
+        QStringLiteral("field"),
+        QStringLiteral("find: searches <field>: any (the default), title, type, information "
+                       "or article."),
+        QStringLiteral("field"));
+    const QCommandLineOption exact(QStringLiteral("exact"),
+                                   QStringLiteral("find: letter case and accents as typed."));
     // The toolkit's own options, taken by it when the windows are made.
     QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("name"));
     QCommandLineOption style(QStringLiteral("style"), QString(), QStringLiteral("name"));
     platform.setFlags(QCommandLineOption::HiddenFromHelp);
     style.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({help, version, data, html, articles, csv, output, platform, style});
+    parser.addOptions(
+        {help, version, data, html, articles, csv, output, scope, field, exact, platform, style});
     // The toolkit's options are written with one dash ("-platform offscreen").
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
@@ -66,7 +85,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                 "Usage: pemla [options]\n"
                 "       pemla [--data <folder>] export LIST [--html] [--article-numbers]"
                 " [--csv] [--output <file>]\n"
-                "       pemla [--data <folder>] import LIST FILE.csv") +
+                "       pemla [--data <folder>] import LIST FILE.csv\n"
+                "       pemla [--data <folder>] find TEXT [--list <list>] [--field <field>]"
+                " [--exact] [--csv]") +
             usage.mid(usage.indexOf(u'\n'));
 
     CommandLine result;
@@ -77,6 +98,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     const std::vector<std::string>& words = result.positional;
     const bool exporting = !words.empty() && words[0] == "export";
     const bool importing = !words.empty() && words[0] == "import";
+    const bool finding = !words.empty() && words[0] == "find";
+    const std::string fieldName = toBytes(parser.value(field));
     QString reason;
     if (!parsed) {
         reason = parser.errorText();
@@ -84,15 +107,28 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         reason = QStringLiteral("export takes one list name.");
     } else if (importing && words.size() != 3) {
         reason = QStringLiteral("import takes a list name and a CSV file.");
-    } else if (!exporting && !importing && !words.empty()) {
+    } else if (finding && (words.size() != 2 || words[1].empty())) {
+        reason = QStringLiteral("find takes one text, which is not empty.");
+    } else if (parser.isSet(field) && std::ranges::find(finding::kFieldNames, fieldName) ==
+                                          std::end(finding::kFieldNames)) {
+        reason = QStringLiteral("--field takes any, title, type, information or article.");
+    } else if (!exporting && !importing && !finding && !words.empty()) {
         reason = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments()[0]);
     } else if (parser.isSet(html) && parser.isSet(csv)) {
         reason = QStringLiteral("--html and --csv cannot go together.");
-    } else if (!exporting) {
-        for (const QCommandLineOption* option : {&html, &articles, &csv, &output}) {
-            if (parser.isSet(*option)) {
+    } else {
+        for (const QCommandLineOption* option : {&html, &articles, &output}) {
+            if (!exporting && parser.isSet(*option)) {
                 reason = QStringLiteral("--%1 goes with export only.").arg(option->names()[0]);
             }
+        }
+        for (const QCommandLineOption* option : {&scope, &field, &exact}) {
+            if (!finding && parser.isSet(*option)) {
+                reason = QStringLiteral("--%1 goes with find only.").arg(option->names()[0]);
+            }
+        }
+        if (!exporting && !finding && parser.isSet(csv)) {
+            reason = QStringLiteral("--csv goes with export and find only.");
         }
     }
     if (!reason.isEmpty()) {
@@ -108,6 +144,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         result.articleNumbers = parser.isSet(articles);
         result.csv = parser.isSet(csv);
         if (parser.isSet(output)) result.outputFile = toBytes(parser.value(output));
+    }
+    if (finding) {
+        result.action = CommandLine::Action::Find;
+        result.text = words[1];
+        if (parser.isSet(scope)) result.scope = toBytes(parser.value(scope));
+        if (parser.isSet(field)) result.field = fieldName;
+        result.exact = parser.isSet(exact);
+        result.csv = parser.isSet(csv);
     }
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::Help;

@@ -9,7 +9,7 @@
 namespace app {
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, Error, Export, Import };
+    enum class Action { Run, Help, Version, Error, Export, Import, Find };
 
     Action action = Action::Run;
     // The folder given with --data, as the bytes the user typed.
@@ -25,6 +25,12 @@ struct CommandLine {
     bool html = false;
     bool articleNumbers = false;
     bool csv = false;
+    // find TEXT [--list LIST] [--field FIELD] [--exact] [--csv]: the text and the list as the
+    // bytes the user typed, and the field as one of finding::kFieldNames.
+    std::string text;
+    std::optional<std::string> scope;
+    std::string field = "any";
+    bool exact = false;
     // For Help and Version the text for standard output; for Error the reason and the usage for
     // standard error. Each ends with a newline.
     std::string output;

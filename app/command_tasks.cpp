@@ -22,6 +22,7 @@
 #include "catalogue/list_import.h"
 #include "catalogue/store.h"
 #include "export/export_settings.h"
+#include "find/find_index.h"
 #include "report/list_report.h"
 #include "ui/qt/qt_platform.h"
 
@@ -65,20 +66,24 @@ std::unique_ptr<catalogue::FolderLock> openCatalogue(catalogue::Store& store, st
     return lock;
 }
 
-// The list name typed on the command line, as the catalogue's ISO-8859-1 bytes.
-std::string listName(const std::string& typed) {
+// Text typed on the command line, as the catalogue's ISO-8859-1 bytes; `what` names it and
+// `why` says why a character beyond Latin-1 is refused.
+std::string typedLatin1(const std::string& typed, const std::string& what, const std::string& why) {
     if (!catalogue::isUtf8(typed)) {
-        throw Failure{"The list name \"" + typed + "\" is not UTF-8 text."};
+        throw Failure{"The " + what + " \"" + typed + "\" is not UTF-8 text."};
     }
     char32_t outside = 0;
-    std::optional<std::string> name = catalogue::utf8ToLatin1(typed, &outside);
-    if (!name) {
+    std::optional<std::string> latin1 = catalogue::utf8ToLatin1(typed, &outside);
+    if (!latin1) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(outside));
-        throw Failure{"The list name holds the character " + std::string(code) +
-                      ", which no list name can hold (list names are Latin-1)."};
+        throw Failure{"The " + what + " holds the character " + std::string(code) + ", " + why};
     }
-    return *name;
+    return *latin1;
+}
+
+std::string listName(const std::string& typed) {
+    return typedLatin1(typed, "list name", "which no list name can hold (list names are Latin-1).");
 }
 
 // The index's spelling of a listed name (ignoring case).
@@ -214,6 +219,69 @@ int exportCommand(const CommandLine& line, const std::string& folder, std::ostre
         err << "pemla: " << fileError(e) << '\n';
     }
     return 1;
+}
+
+int findCommand(const CommandLine& line, const std::string& folder, std::ostream& out,
+                std::ostream& err, catalogue::Sys& sys) {
+    catalogue::clearUpperVectorHalves();
+    try {
+        finding::Query query;
+        query.text =
+            typedLatin1(line.text, "text", "which no entry can hold (the lists are Latin-1).");
+        query.field = static_cast<finding::Field>(
+            std::ranges::find(finding::kFieldNames, line.field) - std::begin(finding::kFieldNames));
+        query.exact = line.exact;
+        catalogue::Store store(folder, sys);
+        const auto lock = openCatalogue(store, err, false);
+        const finding::FindIndex index(store);
+        if (line.scope) {
+            const std::string name = listName(*line.scope);
+            query.list = index.listNamed(name);
+            if (!query.list) {
+                throw Failure{"There is no list \"" + latin1ToUtf8(name) +
+                              "\" in the data folder \"" + folder + "\"."};
+            }
+        }
+        const std::vector<std::string> lists = index.lists();
+        for (const finding::Problem& problem : index.problems()) {
+            if (query.list && lists[*query.list] != problem.list) continue;
+            err << "pemla: The file \"" << problem.file
+                << "\" could not be read: " << problem.reason << "; the list \""
+                << latin1ToUtf8(problem.list)
+                << (problem.listSearched ? "\" was searched without its article numbers.\n"
+                                         : "\" was not searched.\n");
+        }
+        const std::vector<finding::Hit> hits = index.find(query);
+        std::string text = line.csv ? catalogue::csvRow({"list", "title", "type", "discs",
+                                                         "information", "article number"})
+                                    : std::string();
+        for (const finding::Hit hit : hits) {
+            const finding::FoundEntry e = index.entry(hit);
+            std::vector<std::string> row = {std::string(e.list),        std::string(e.title),
+                                            std::string(e.type),        std::string(e.discs),
+                                            std::string(e.information), std::string(e.article)};
+            if (line.csv) {
+                text += latin1ToUtf8(catalogue::csvRow(row));
+                continue;
+            }
+            std::string tabbed;
+            for (const std::string_view field :
+                 {e.list, e.article, e.title, e.type, e.discs, e.information}) {
+                tabbed.append(field).push_back('\t');
+            }
+            tabbed.back() = '\n';
+            text += latin1ToUtf8(tabbed);
+        }
+        if (!out.write(text.data(), static_cast<std::streamsize>(text.size())).flush()) {
+            throw Failure{"Standard output could not be written."};
+        }
+        return hits.empty() ? 1 : 0;
+    } catch (const Failure& f) {
+        err << "pemla: " << f.message << '\n';
+    } catch (const catalogue::CatalogueError& e) {
+        err << "pemla: " << fileError(e) << '\n';
+    }
+    return 2;
 }
 
 int importCommand(const CommandLine& line, const std::string& folder, std::ostream& out,

@@ -65,6 +65,17 @@ int main(int argc, char* argv[]) {
                 std::cerr << "pemla: " << e.reason() << std::endl;
                 return 1;
             }
+        case app::CommandLine::Action::Find:
+            // As grep does: 1 says that nothing matched, so any error ends with 2.
+            try {
+                const std::string folder =
+                    app::openDataFolder(commandLine, app::processEnvironment());
+                const int status = app::findCommand(commandLine, folder, std::cout, std::cerr);
+                return reported(status) == status ? status : 2;
+            } catch (const catalogue::CatalogueError& e) {
+                std::cerr << "pemla: " << e.reason() << std::endl;
+                return 2;
+            }
         case app::CommandLine::Action::Run:
             break;
     }

@@ -27,6 +27,11 @@ namespace bench {
 long exportPeakKilobytes();
 // Peak memory of the largest export must stay below this.
 constexpr double kPeakTargetMegabytes = 40;
+// Peak memory of `pemla find` on the catalogue of every list, and that catalogue's size on disk;
+// -1 when the find benchmarks did not run.
+long findPeakKilobytes(long& catalogueBytes);
+// `pemla find` may take at most this many times the catalogue's size on disk.
+constexpr double kFindPeakTarget = 2;
 
 namespace {
 
@@ -235,7 +240,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
         // against reading and writing the list's own files.
         std::map<std::pair<std::string, int>, double> baseline;
         for (const Row& row : rows_) {
-            if (row.name == "BM_Baseline" || row.name == "BM_ExportBaseline") {
+            if (row.name.ends_with("Baseline")) {
                 baseline[{row.name, size(row.args)}] = row.ms;
             }
         }
@@ -244,8 +249,9 @@ class TableReporter : public benchmark::BenchmarkReporter {
             "|---|---|---:|---:|---|---|\n");
         for (const Row& row : rows_) {
             const int entries = size(row.args);
-            const std::string base =
-                row.name.starts_with("BM_Export") ? "BM_ExportBaseline" : "BM_Baseline";
+            const std::string base = row.name.starts_with("BM_Export")     ? "BM_ExportBaseline"
+                                     : row.name.starts_with("BM_AllLists") ? "BM_AllListsBaseline"
+                                                                           : "BM_Baseline";
             auto found = baseline.find({base, entries});
             if (found == baseline.end()) found = baseline.find({base, entries + 1});
             const double ratio = found == baseline.end() ? 0.0 : row.ms / found->second;
@@ -273,7 +279,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
         }
         if (name == "BM_OpenQt") return Target{2, false};
         if (name == "BM_Export") return Target{3.5, false};
-        if (name == "BM_Import") return Target{3, false};
+        if (name == "BM_Import" || name == "BM_AllListsFind") return Target{3, false};
         if (name == "BM_FindKeystroke") return Target{16, true};
         return std::nullopt;
     }
@@ -314,6 +320,16 @@ int main(int argc, char** argv) {
         "\nPeak memory of a process exporting 32,767 entries: %.1f MB (target <= %g MB: %s)\n",
         peakMegabytes, bench::kPeakTargetMegabytes,
         peak > 0 && peakMegabytes <= bench::kPeakTargetMegabytes ? "met" : "not met");
+    long catalogueBytes = 0;
+    if (const long findPeak = bench::findPeakKilobytes(catalogueBytes); findPeak != -1) {
+        const double ratio = findPeak * 1024.0 / static_cast<double>(catalogueBytes);
+        std::printf(
+            "Peak memory of pemla find on 31 lists of 32,767 entries: %.1f MB, %.2fx the "
+            "catalogue's %.1f MB on disk (target <= %gx: %s)\n",
+            findPeak / 1024.0, ratio, static_cast<double>(catalogueBytes) / 1048576.0,
+            bench::kFindPeakTarget,
+            findPeak > 0 && ratio <= bench::kFindPeakTarget ? "met" : "not met");
+    }
     benchmark::Shutdown();
     bench::World::clear();
     return 0;

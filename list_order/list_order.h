@@ -46,6 +46,9 @@ class Items {
     std::string_view operator[](std::size_t i) const {
         return {bytes_.data() + places_[i].at, places_[i].size};
     }
+    // Where the i-th text stands in the buffer: for texts given to the constructor, where they
+    // stood in the buffer given (until an insert or removal moves them).
+    Place place(std::size_t i) const { return places_[i]; }
     // As [], but throws std::out_of_range past the end.
     std::string_view at(std::size_t i) const;
     // The index insert() puts `text` at.

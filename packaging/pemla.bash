@@ -76,6 +76,14 @@ _pemla() {
             mapfile -t COMPREPLY < <(compgen -f -- "$(_pemla_dequote "$cur")")
             return
             ;;
+        --list | -list)
+            _pemla_lists "$(_pemla_dequote "$cur")"
+            return
+            ;;
+        --field | -field)
+            mapfile -t COMPREPLY < <(compgen -W "any title type information article" -- "$cur")
+            return
+            ;;
         --platform | -platform | --style | -style) return ;;
     esac
 
@@ -88,7 +96,7 @@ _pemla() {
             words+=("$word")
         elif [[ $word == -- ]]; then
             options_ended=1
-        elif [[ $word =~ ^--?(data|output|platform|style)$ ]]; then
+        elif [[ $word =~ ^--?(data|output|list|field|platform|style)$ ]]; then
             ((i++))
         fi
     done
@@ -97,13 +105,15 @@ _pemla() {
         local -a offered=(--help --version --data)
         if [[ ${words[0]-} == export ]]; then
             offered+=(--html --article-numbers --csv --output)
+        elif [[ ${words[0]-} == find ]]; then
+            offered+=(--list --field --exact --csv)
         fi
         mapfile -t COMPREPLY < <(compgen -W "${offered[*]}" -- "$cur")
         return
     fi
     compopt -o filenames 2>/dev/null
     case ${words[0]-}:${#words[@]} in
-        :0) mapfile -t COMPREPLY < <(compgen -W "export import" -- "$cur") ;;
+        :0) mapfile -t COMPREPLY < <(compgen -W "export import find" -- "$cur") ;;
         export:1 | import:1) _pemla_lists "$(_pemla_dequote "$cur")" ;;
         import:2) mapfile -t COMPREPLY < <(compgen -f -- "$(_pemla_dequote "$cur")") ;;
     esac

@@ -1,4 +1,4 @@
-// export and import from the command line, on files in a temporary data folder.
+// export, import and find from the command line, on files in a temporary data folder.
 #include "app/command_tasks.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +38,12 @@ Outcome run(const std::string& folder, std::vector<std::string> args,
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     const app::CommandLine line = app::parseCommandLine(static_cast<int>(argv.size()), argv.data());
     std::ostringstream out, err;
-    const bool exports = line.action == app::CommandLine::Action::Export;
-    EXPECT_TRUE(exports || line.action == app::CommandLine::Action::Import) << line.output;
-    const int status = exports ? app::exportCommand(line, folder, out, err, sys)
-                               : app::importCommand(line, folder, out, err, sys);
+    using Action = app::CommandLine::Action;
+    if (line.action == Action::Error) return {2, "", line.output};
+    const int status = line.action == Action::Find ? app::findCommand(line, folder, out, err, sys)
+                       : line.action == Action::Export
+                           ? app::exportCommand(line, folder, out, err, sys)
+                           : app::importCommand(line, folder, out, err, sys);
     return {status, out.str(), err.str()};
 }
 
@@ -218,6 +220,37 @@ TEST_F(Commands, RefusalsNameWhatFailed) {
     }
 }
 
+// find answers as grep does: 0 when something matched, 1 when nothing did, 2 on an error. A
+// list that cannot be read is named and the others searched.
+TEST_F(Commands, FindPrintsTheMatchingEntries) {
+    folder.put("pemla.dat", "Rock\r\nGone\r\n");
+    const Rows rock = {{{"Caf\xE9", "CD", "2", "Original"}, "C001"}};
+    folder.putList("Rock", entries(rock), articles(rock));
+    const std::string gone =
+        "pemla: The file \"Gone.dat\" could not be read: No such file or directory; the list "
+        "\"Gone\" was not searched.\n";
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string out = {}, err = {};  // err: what standard error starts with
+    } cases[] = {
+        {{"find", "\xC3\x89"}, 0, "Rock\tC001\tCaf\xC3\xA9\tCD\t2\tOriginal\n", gone},  // É
+        {{"find", "CAF\xC3\xA9", "--exact"}, 1, "", gone},
+        {{"find", "C001", "--list", "rock", "--field", "article", "--csv"},
+         0,
+         "list,title,type,discs,information,article "
+         "number\r\nRock,Caf\xC3\xA9,CD,2,Original,C001\r\n"},
+        {{"find", "x", "--list", "Jazz"}, 2, "", "pemla: There is no list \"Jazz\" in the data"},
+        {{"find", "\xE2\x82\xAC"}, 2, "", "pemla: The text holds the character U+20AC, which"},
+        {{"find", "x", "--field", "disc"}, 2, "", "pemla: --field takes any, title, type"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(folder.path(), c.args);
+        EXPECT_EQ(std::tuple(r.status, r.out, r.err.substr(0, c.err.size())),
+                  std::tuple(c.status, c.out, c.err));
+    }
+}
+
 // Hostile input at the command line's edges: each case is refused with its message, or written
 // as stored, and the data folder holds the same bytes afterwards, its lock file included. The
 // real program runs where real descriptors matter; every run is bounded in time, so that one
@@ -287,6 +320,13 @@ TEST_F(Commands, HostileInputLeavesTheFolderAsItWas) {
         {{"import", "Rock", outside.file("header.csv")}, noOutput, nullptr, ">/dev/full"},
         {{"import", "Rock", outside.file("dup.csv")}, "", nullptr, "2>&-"},
         {{"--version"}, noOutput, nullptr, ">/dev/full"},
+        {{"find", "gold"}, noOutput, nullptr, ">/dev/full", 2},
+        {{"find", " ", "--list", "twins", "--field", "title"},
+         "",
+         nullptr,
+         "",
+         0,
+         "Twins\t!001\t \tCD\t1\ta\nTwins\t!002\t \tCD\t2\tb\n"},
         {{"--help"}, noOutput, nullptr, ">&-"},
     };
     for (const auto& c : cases) {

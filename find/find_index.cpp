@@ -1,0 +1,237 @@
+#include "find/find_index.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "catalogue/catalogue_error.h"
+#include "catalogue/entry_rules.h"
+#include "catalogue/file_text.h"
+#include "catalogue/latin1.h"
+#include "catalogue/records.h"
+#include "catalogue/title_table.h"
+#include "list_order/list_order.h"
+
+namespace finding {
+
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+const std::array<unsigned char, 256> kAccentTable = [] {
+    // The base letter of each small letter from à (0xE0) to ÿ (0xFF); æ ð þ and ÷ stay.
+    constexpr std::string_view kBases =
+        "aaaaaa\xE6"
+        "ceeeeiiii\xF0nooooo\xF7ouuuuy\xFEy";
+    static_assert(kBases.size() == 32);
+    std::array<unsigned char, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c) {
+        const unsigned char small = list_order::foldByte(static_cast<unsigned char>(c));
+        table[c] = small >= 0xE0 ? static_cast<unsigned char>(kBases[small - 0xE0]) : small;
+    }
+    return table;
+}();
+
+// The fields of a row in the order the index keeps them, and where each field of a query is.
+constexpr std::size_t kFieldCount = 5;
+constexpr std::ptrdiff_t kFieldPlace[] = {-1, 0, 1, 3, 4};  // by Field; discs is 2
+
+// An article line's title and number, as views into the article file.
+struct ArticleLine {
+    std::string_view title, number;
+};
+
+}  // namespace
+
+unsigned char foldAccent(unsigned char c) {
+    return kAccentTable[c];
+}
+
+FindIndex::FindIndex(catalogue::Store& store) {
+    for (std::string& name : store.readLines(catalogue::kIndexFile)) {
+        lists_.push_back({std::move(name), {}, {}, {}});
+    }
+    for (ListIndex& list : lists_) readList(store, list);
+}
+
+void FindIndex::readList(catalogue::Store& store, ListIndex& list) {
+    bool information = true;
+    std::string bytes;
+    const std::string entryFile = catalogue::entryFile(list.name);
+    try {
+        // Lists made by older copies have no flag file: the main window shows them with the
+        // information column, and only a flag of 1 keeps it otherwise.
+        const std::string flag = catalogue::flagFile(list.name);
+        information = !store.exists(flag) || store.readNumber(flag) == 1;
+        bytes = store.readBytes(entryFile);
+    } catch (const catalogue::CatalogueError& e) {
+        problems_.push_back({e.file(), e.reason(), list.name, false});
+        return;
+    }
+    // Every fourth line starts an entry: its title is the text from its fourth byte on, as the
+    // main window takes it, and the entry's other fields follow on the next three lines.
+    std::vector<list_order::Items::Place> titlePlaces;
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++lines) {
+        const catalogue::Line line = catalogue::lineAt(bytes, at);
+        if (lines % 4 == 0) {
+            const std::size_t skip = std::min<std::size_t>(3, line.text.size());
+            titlePlaces.push_back({at + skip, line.text.size() - skip});
+        }
+        at = line.next;
+    }
+    // Offsets are kept in 32 bits; no list's file comes near.
+    if (lines % 4 != 0 || bytes.size() > (std::size_t{1} << 30)) {
+        problems_.push_back(
+            {entryFile,
+             lines % 4 != 0 ? "the file ends inside an entry" : "it holds more than 1 GiB",
+             list.name, false});
+        return;
+    }
+
+    std::string articleText;
+    try {
+        articleText = store.readBytes(catalogue::articleFile(list.name));
+    } catch (const catalogue::CatalogueError& e) {
+        problems_.push_back({e.file(), e.reason(), list.name, true});
+    }
+    // The first line of each title ignoring case, as the lookups of the catalogue find it.
+    std::vector<ArticleLine> articles;
+    catalogue::TitleTable firstArticle(titlePlaces.size());
+    for (std::size_t at = 0; at < articleText.size();) {
+        const catalogue::Line line = catalogue::lineAt(articleText, at);
+        at = line.next;
+        const std::size_t separator = line.text.find(catalogue::kArticleSeparator);
+        if (separator == npos) continue;
+        const ArticleLine article{line.text.substr(0, separator),
+                                  line.text.substr(separator + 3).substr(0, 4)};
+        const std::uint32_t hash = catalogue::titleHash(article.title);
+        const auto same = [&](std::size_t k) {
+            return catalogue::equalsIgnoreCase(articles[k].title, article.title);
+        };
+        if (firstArticle.find(hash, same) == npos) firstArticle.insert(hash, articles.size());
+        articles.push_back(article);
+    }
+
+    // The list's own order, the one the main window shows, its titles where they stand in
+    // `bytes`. Equal titles are put in the order of the file, so that each takes its own entry.
+    const list_order::Items order(bytes, std::move(titlePlaces));
+    std::vector<std::size_t> places(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) places[i] = order.place(i).at;
+    // A title that stands more than once takes the article lines of exactly that title in turn,
+    // as the CSV export gives them; past the last of them, the first line ignoring case.
+    std::unordered_map<std::string_view, std::vector<std::string_view>> twins;
+    for (std::size_t i = 1, run = 0; i <= order.size(); ++i) {
+        if (i < order.size() && order[i] == order[run]) continue;
+        if (i - run > 1) {
+            std::sort(places.begin() + static_cast<std::ptrdiff_t>(run),
+                      places.begin() + static_cast<std::ptrdiff_t>(i));
+            twins[order[run]];
+        }
+        run = i;
+    }
+    if (!twins.empty()) {
+        for (const ArticleLine& article : articles) {
+            if (auto found = twins.find(article.title); found != twins.end()) {
+                found->second.push_back(article.number);
+            }
+        }
+    }
+
+    list.text.reserve(bytes.size() + 16);
+    list.rows.reserve(order.size());
+    for (std::size_t i = 0, turn = 0; i < order.size(); ++i) {
+        const std::string_view title = order[i];
+        turn = i > 0 && title == order[i - 1] ? turn + 1 : 0;
+        std::string_view number;
+        const auto twin = twins.empty() ? twins.end() : twins.find(title);
+        if (twin != twins.end() && turn < twin->second.size()) {
+            number = twin->second[turn];
+        } else {
+            const auto same = [&](std::size_t k) {
+                return catalogue::equalsIgnoreCase(articles[k].title, title);
+            };
+            const std::size_t k = firstArticle.find(catalogue::titleHash(title), same);
+            if (k != npos) number = articles[k].number;
+        }
+        list.rows.push_back(static_cast<std::uint32_t>(list.text.size()));
+        list.text.append(title).push_back('\r');
+        // The type, discs and information lines after the title's.
+        std::size_t at = catalogue::lineAt(bytes, places[i]).next;
+        for (int field = 1; field < 4; ++field) {
+            const catalogue::Line line = catalogue::lineAt(bytes, at);
+            at = line.next;
+            if (field < 3 || information) {
+                list.text.append(line.text.substr(std::min<std::size_t>(3, line.text.size())));
+            }
+            list.text.push_back('\r');
+        }
+        list.text.append(number).push_back('\r');
+    }
+    list.folded.resize(list.text.size());
+    std::transform(list.text.begin(), list.text.end(), list.folded.begin(), [](char c) {
+        return static_cast<char>(kAccentTable[static_cast<unsigned char>(c)]);
+    });
+}
+
+std::vector<std::string> FindIndex::lists() const {
+    std::vector<std::string> names;
+    for (const ListIndex& list : lists_) names.push_back(list.name);
+    return names;
+}
+
+std::optional<std::size_t> FindIndex::listNamed(std::string_view name) const {
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        if (catalogue::equalsIgnoreCase(lists_[i].name, name)) return i;
+    }
+    return std::nullopt;
+}
+
+std::size_t FindIndex::titleCount() const {
+    std::size_t count = 0;
+    for (const ListIndex& list : lists_) count += list.rows.size();
+    return count;
+}
+
+std::vector<Hit> FindIndex::find(const Query& query) const {
+    std::vector<Hit> hits;
+    // A CR ends every field in the index, so a text holding one is in none.
+    if (query.text.empty() || query.text.find('\r') != npos) return hits;
+    std::string needle = query.text;
+    if (!query.exact) {
+        for (char& c : needle) c = static_cast<char>(foldAccent(static_cast<unsigned char>(c)));
+    }
+    const std::ptrdiff_t wanted = kFieldPlace[static_cast<std::size_t>(query.field)];
+    for (std::size_t l = 0; l < lists_.size(); ++l) {
+        if (query.list && *query.list != l) continue;
+        const ListIndex& list = lists_[l];
+        const std::string_view text = query.exact ? list.text : list.folded;
+        std::size_t row = 0;
+        for (std::size_t at = text.find(needle); at != npos; at = text.find(needle, at)) {
+            while (row + 1 < list.rows.size() && list.rows[row + 1] <= at) ++row;
+            const std::ptrdiff_t field =
+                std::count(text.begin() + list.rows[row], text.begin() + at, '\r');
+            if (wanted < 0 || field == wanted) {
+                hits.push_back({static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(row)});
+                at = row + 1 < list.rows.size() ? list.rows[row + 1] : text.size();
+            } else {
+                at = text.find('\r', at) + 1;  // on to the next field
+            }
+        }
+    }
+    return hits;
+}
+
+FoundEntry FindIndex::entry(Hit hit) const {
+    const ListIndex& list = lists_.at(hit.list);
+    std::string_view rest = std::string_view(list.text).substr(list.rows.at(hit.row));
+    std::string_view fields[kFieldCount];
+    for (std::string_view& field : fields) {
+        const std::size_t cr = rest.find('\r');
+        field = rest.substr(0, cr);
+        rest.remove_prefix(cr + 1);
+    }
+    return {list.name, fields[4], fields[0], fields[1], fields[2], fields[3]};
+}
+
+}  // namespace finding
