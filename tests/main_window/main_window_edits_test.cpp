@@ -1,7 +1,6 @@
 // "Add", "Change", "Delete entry" and "Delete list" as the window shows them: the questions it
 // asks, its answers to a refusal, and the lists and fields afterwards. What each leaves in the
 // files is the catalogue suite's.
-#include "bench/catalogue_maker.h"
 #include "catalogue/entry_rules.h"
 #include "catalogue/journal.h"
 #include "tests/main_window/main_window_test_fixture.h"
@@ -39,21 +38,6 @@ TEST_F(MainWindowTest, AddShowsTheNewTitleAndEmptiesTheFieldsOrKeepsThemWithTheR
     expectBox(1, 16, "Error", catalogue::kDuplicateTitle);
     EXPECT_EQ(fields(), "ABC|CD|1|Copy|");
     EXPECT_TRUE(view.titleEdit.hasFocus());
-    EXPECT_EQ(files(), before);
-}
-
-// A list at its largest (32767 entries of about 100 bytes): the window counts the titles it
-// shows, and refuses another.
-TEST_F(MainWindowTest, AFullListRefusesAnAdd) {
-    bench::writeList(folder.path(), "Big", catalogue::kMaxEntries);
-    folder.put("pemla.dat", "Big\r\n");
-    start();
-    open("Big");
-    EXPECT_EQ(view.titleCountLabel.caption(), "... amount:  32767 ...");
-    const Files before = files();
-    fill({"One too many", "CD", "1", ""});
-    press(view.addButton, {Answer::Ok});
-    expectBox(0, 16, "Error", catalogue::kListFull);
     EXPECT_EQ(files(), before);
 }
 

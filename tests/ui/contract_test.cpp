@@ -289,48 +289,43 @@ TEST(QtLabel, ShowsItsCaptionAsPlainText) {
     EXPECT_EQ(label.caption(), "<i>x</i>");
 }
 
-TEST(MessageStyles, StylesMapToButtonsIconsAndDefaults) {
+// Each style shows its icon, buttons and default button; the box waits for the user, and the
+// answer is the button pressed.
+TEST(MessageStyles, StylesMapToButtonsIconsAndDefaultsAndAnswerTheButtonPressed) {
     using Box = QMessageBox;
-    // The style, then the box's icon, whether it asks Yes/No and its default button.
-    const std::tuple<int, Box::Icon, bool, Box::StandardButton> cases[] = {
-        {16, Box::Critical, false, Box::Ok}, {64, Box::Information, false, Box::Ok},
-        {4, Box::NoIcon, true, Box::Yes},    {260, Box::NoIcon, true, Box::No},
-        {308, Box::Warning, true, Box::No},
+    // The style, then the box's icon, whether it asks Yes/No, its default and the button pressed.
+    const std::tuple<int, Box::Icon, bool, Box::StandardButton, Box::StandardButton> cases[] = {
+        {16, Box::Critical, false, Box::Ok, Box::Ok},
+        {64, Box::Information, false, Box::Ok, Box::Ok},
+        {4, Box::NoIcon, true, Box::Yes, Box::No},
+        {4, Box::NoIcon, true, Box::Yes, Box::Yes},
+        {260, Box::NoIcon, true, Box::No, Box::Yes},
+        {308, Box::Warning, true, Box::No, Box::No},
     };
     qt::QtPlatform platform;
-    for (const auto& [style, icon, yesNo, defaultButton] : cases) {
+    for (const auto& [style, icon, yesNo, defaultButton, pressed] : cases) {
         std::optional<std::tuple<Box::Icon, bool, bool, QString, QString>> seen;
-        qt::QtPlatform::setAnswerHook([&](Box& box) {
-            const bool asks = box.button(Box::Yes) && box.button(Box::No) && !box.button(Box::Ok);
+        QTimer presser;
+        QObject::connect(&presser, &QTimer::timeout, [&, pressed = pressed] {
+            auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            const bool asks =
+                box->button(Box::Yes) && box->button(Box::No) && !box->button(Box::Ok);
             seen.emplace(
-                box.icon(), asks,
-                static_cast<QAbstractButton*>(box.defaultButton()) == box.button(defaultButton),
-                box.windowTitle(), box.text());
-            return asks ? Answer::No : Answer::Ok;
+                box->icon(), asks,
+                static_cast<QAbstractButton*>(box->defaultButton()) == box->button(defaultButton),
+                box->windowTitle(), box->text());
+            box->button(pressed)->click();
         });
+        presser.start(10);
         const Answer answer = platform.messageBox("line one\r\nline two", style, "T\xE9tel");
         EXPECT_EQ(seen, std::tuple(icon, yesNo, true, QStringLiteral("T\xE9tel"),
                                    QStringLiteral("line one\nline two")))
             << style;
-        EXPECT_EQ(answer, yesNo ? Answer::No : Answer::Ok);
-    }
-    qt::QtPlatform::setAnswerHook(nullptr);
-}
-
-// Without a hook the box waits for the user, and the answer is the button pressed.
-TEST(MessageStyles, TheShownBoxAnswersTheButtonPressed) {
-    qt::QtPlatform platform;
-    for (const auto& [style, pressed, answer] : {std::tuple{4, QMessageBox::No, Answer::No},
-                                                 {4, QMessageBox::Yes, Answer::Yes},
-                                                 {16, QMessageBox::Ok, Answer::Ok}}) {
-        QTimer presser;
-        QObject::connect(&presser, &QTimer::timeout, [button = pressed] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                box->button(button)->click();
-            }
-        });
-        presser.start(10);
-        EXPECT_EQ(platform.messageBox("Sure?", style, "Question"), answer) << style;
+        EXPECT_EQ(answer, pressed == Box::Yes  ? Answer::Yes
+                          : pressed == Box::No ? Answer::No
+                                               : Answer::Ok)
+            << style;
     }
 }
 
