@@ -188,6 +188,9 @@ ImportResult importCsv(Store& store, const std::string& list, std::string_view c
         g.counters = import_numbers::Counters({}, counterFile(list));
     }
     g.utf8 = isUtf8(csvBytes);
+    // Room for every row at once: a row's lines take the bytes of its fields and twenty more.
+    g.entries.reserve(g.entries.size() + csvBytes.size() * 2);
+    g.articles.reserve(g.articles.size() + csvBytes.size());
 
     while (reader.next()) {
         std::string refusal = g.addRow(reader);
