@@ -101,12 +101,16 @@ TEST(FileNames, EveryLatin1NameHasOneUtf8NameAndOnlyThoseDecode) {
         EXPECT_EQ(shownName(bytes), bytes);
 }
 
-// A character the list's files cannot hold is named by its code point, four-byte ones included.
+// A character the list's files cannot hold is named by its code point, four-byte ones of both ends
+// of their lead bytes included.
 // (Converting, and naming a three-byte one, are the import's and the CSV round trip's.)
-TEST(Utf8, NamesTheLastFourByteCharacterOutsideLatin1) {
-    char32_t outside = 0;
-    EXPECT_FALSE(utf8ToLatin1("\xF4\x8F\xBF\xBF", &outside));
-    EXPECT_EQ(outside, 0x10FFFF);
+TEST(Utf8, NamesFourByteCharactersOutsideLatin1) {
+    for (const auto& [bytes, code] :
+         {std::pair{"\xF4\x8F\xBF\xBF", 0x10FFFF}, {"\xF0\x9F\x8E\xB5", 0x1F3B5}}) {
+        char32_t outside = 0;
+        EXPECT_FALSE(utf8ToLatin1(bytes, &outside));
+        EXPECT_EQ(outside, static_cast<char32_t>(code));
+    }
 }
 
 TEST(Latin1, FoldsAsciiAndAccentedLettersOnly) {
