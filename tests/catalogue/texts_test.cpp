@@ -79,7 +79,7 @@ TEST(FileText, NumbersReadAndWritten) {
         double value;
         bool digits;
         std::size_t end;
-    } decimals[] = {{"-1.05x", -1.05, true, 5}, {"+20", 20, true, 3}, {".5", 0.5, true, 2},
+    } decimals[] = {{"-1.95x", -1.95, true, 5}, {"+29", 29, true, 3}, {".5", 0.5, true, 2},
                     {"3.", 3, true, 2},         {"-", 0, false, 1},   {"x1", 0, false, 0}};
     for (const auto& d : decimals) {
         const Decimal read = readDecimal(d.text);
