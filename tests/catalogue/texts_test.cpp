@@ -211,9 +211,9 @@ TEST(Csv, ReaderGivesEveryFieldAndTheLineItStartsOn) {
     const struct {
         std::string text, records;
     } cases[] = {
-        {"a,\"b\"\"c\"x,\"d\"\"\"\"\",\"e,f\"\r\n\r\n\n1234567,123456789\r",
+        {"a,\"b\"\"c\"x,\"d\"\"\"\"\",\"e,f\"\r\n\r\n\n1234567,123456789\rq\r",
          "1:a|b\"cx|d\"\"|e,f <a,\"b\"\"c\"x,\"d\"\"\"\"\",\"e,f\"> 4:1234567|123456789 "
-         "<1234567,123456789> "},
+         "<1234567,123456789> 5:q <q> "},
         {"\"two\r\nlines\rthree\",z\n,\n\"open,\r\nend",
          "1:two\r\nlines\rthree|z <\"two\r\nlines\rthree\",z> 4:| <,> 5:open,\r\nend! "
          "<\"open,\r\nend> "},
