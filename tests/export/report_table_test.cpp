@@ -70,12 +70,13 @@ TEST(ReportTable, EmptyTableMissingEntriesAndOversizedRows) {
               "'----'-[total titles: 0]---------------------------'------------------'------'\r\n");
 
     // "Ghost" has neither entry nor article line; entries match exactly, article lines in any
-    // case, accented letters too, and the first that matches wins. A number is what its line
-    // holds of four characters, up to the line's or the text's end.
+    // case, accented letters too, and the first that matches wins, on a line after a lone CR
+    // too. A number is what its line holds of four characters, up to the line's or the text's
+    // end.
     const std::string entries =
         "<|?HEAT\r\n<|'Music CD\r\n<||9\r\n<|*x\r\n<|?Heat\r\n<|'Game\r\n<||3\r\n<|*Copy\r\n"
         "<|?Caf\xE9 au lait\r\n<|'LP\r\n<||1\r\n<|*y\r\n";
-    const std::string articles = "heat#*\\H9\r\nHeat#*\\H001\r\nCAF\xC9 AU LAIT#*\\C\r\n";
+    const std::string articles = "x\rheat#*\\H9\r\nHeat#*\\H001\r\nCAF\xC9 AU LAIT#*\\C\r\n";
     const auto lines = linesOf(BuildReportTable(
         "M", entries, articles, {"Ghost", "Heat", "Caf\xE9 au lait"}, {true, true}, ""));
     ASSERT_EQ(lines.size(), 7u);
