@@ -2,20 +2,16 @@
 
 namespace catalogue {
 
-namespace {
-
-// Replaces every file of `step` that holds what `from` says with what `to` says, in one
-// transaction; a file holding anything else stops it before anything is written.
-void putBack(Store& store, const EditStep& step, std::optional<std::string> FileChange::*from,
-             std::optional<std::string> FileChange::*to) {
+void EditHistory::putBack(Store& store, const EditStep& step,
+                          std::optional<std::string> FileChange::*to) {
     Transaction t = store.begin();
     for (const FileChange& file : step.files) {
-        FileStamp stamp;
-        if (store.readBytesIfExists(file.name, &stamp) != file.*from) {
+        const FileStamp& left = leftAs_.at(file.name);
+        if (!(store.stampOf(file.name) == left)) {
             throw StepOverwritten(file.name, "it was changed after this window wrote it");
         }
-        // Read once: a write by another program from here to the commit is refused there.
-        t.expect(file.name, stamp);
+        // A write by another program from here to the commit is refused there.
+        t.expect(file.name, left);
         if (const std::optional<std::string>& bytes = file.*to) {
             t.writeBytes(file.name, *bytes);
         } else {
@@ -23,9 +19,8 @@ void putBack(Store& store, const EditStep& step, std::optional<std::string> File
         }
     }
     t.commit();
+    for (const FileChange& file : step.files) leftAs_[file.name] = store.stampOf(file.name);
 }
-
-}  // namespace
 
 std::size_t EditStep::size() const {
     std::size_t bytes = 0;
@@ -36,6 +31,7 @@ std::size_t EditStep::size() const {
 }
 
 void EditHistory::add(EditStep step) {
+    for (const FileChange& file : step.files) leftAs_[file.name] = file.stamp;
     while (steps_.size() > done_) {
         bytes_ -= steps_.back().size();
         steps_.pop_back();
@@ -51,14 +47,14 @@ void EditHistory::add(EditStep step) {
 
 const EditStep& EditHistory::undo(Store& store) {
     const EditStep& step = steps_.at(done_ - 1);
-    putBack(store, step, &FileChange::after, &FileChange::before);
+    putBack(store, step, &FileChange::before);
     --done_;
     return step;
 }
 
 const EditStep& EditHistory::redo(Store& store) {
     const EditStep& step = steps_.at(done_);
-    putBack(store, step, &FileChange::before, &FileChange::after);
+    putBack(store, step, &FileChange::after);
     ++done_;
     return step;
 }

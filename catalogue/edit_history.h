@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,17 +60,23 @@ class EditHistory {
 
     // Puts back every file of nextUndo() as it was before the step, in one transaction, and
     // returns the step, which becomes the next to redo. Throws StepOverwritten naming a file
-    // that no longer holds what the step left in it, and CatalogueError as a commit does; the
+    // that was changed since this window last wrote it, and CatalogueError as a commit does; the
     // history is unchanged then.
     const EditStep& undo(Store& store);
     // The same the other way: every file of nextRedo() as the step left it.
     const EditStep& redo(Store& store);
 
   private:
+    // Replaces every file of `step` with what `to` says, in one transaction.
+    void putBack(Store& store, const EditStep& step, std::optional<std::string> FileChange::*to);
+
     std::size_t maxSteps_, maxBytes_;
     std::deque<EditStep> steps_;  // the first done_ can be undone, the rest redone
     std::size_t done_ = 0;
     std::size_t bytes_ = 0;
+    // Each file of the steps as this window last left it: a file stamped otherwise was changed
+    // by someone else since, and no step may replace it.
+    std::map<std::string, FileStamp> leftAs_;
 };
 
 }  // namespace catalogue

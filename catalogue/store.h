@@ -24,13 +24,6 @@ inline constexpr std::string_view kTempSuffix = ".pemla-tmp";
 
 class Store;
 
-// What one commit did to a file of the folder: its bytes before and after, byte for byte
-// (nothing: the file was missing, or is gone).
-struct FileChange {
-    std::string name;
-    std::optional<std::string> before, after;
-};
-
 // Which file a name stood for when it was read: enough to tell whether it has been replaced or
 // rewritten since (a new file has a new inode; a rewrite moves the modification time). A change
 // of owner or permissions alone is no change. A name that was missing has a stamp too.
@@ -42,6 +35,14 @@ struct FileStamp {
     timespec modified{};
 
     bool operator==(const FileStamp& other) const;
+};
+
+// What one commit did to a file of the folder: its bytes before and after, byte for byte
+// (nothing: the file was missing, or is gone), and the file's stamp as the commit left it.
+struct FileChange {
+    std::string name;
+    std::optional<std::string> before, after;
+    FileStamp stamp = {};
 };
 
 // A file that an operation was computed from was replaced or rewritten on disk before its

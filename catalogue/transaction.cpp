@@ -118,7 +118,10 @@ void Transaction::commit() {
     if (s.changeLog_ != nullptr) changes = changesOf(plan);
     const auto logChanges = [&] {
         if (s.changeLog_ == nullptr) return;
-        for (FileChange& change : changes) s.changeLog_->push_back(std::move(change));
+        for (FileChange& change : changes) {
+            change.stamp = s.stampOf(change.name);
+            s.changeLog_->push_back(std::move(change));
+        }
     };
 
     JournalPlan journal;
