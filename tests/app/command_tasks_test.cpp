@@ -265,6 +265,10 @@ TEST_F(Commands, HostileInputLeavesTheFolderAsItWas) {
     outside.put("new.csv", "title\r\nNew\r\n");
     outside.put("header.csv", "title\r\n");
     outside.put("dup.csv", "title\r\nAbba Gold\r\n");
+    // A file of exactly the largest size is read: its one row is refused as a duplicate.
+    std::string exact = "title\r\nAbba Gold\r\n";
+    while (exact.size() < catalogue::kMaxCsvBytes) exact += "\r\n";
+    outside.put("exact.csv", exact);
     std::filesystem::create_directory_symlink(folder.path(), outside.file("link"));
     std::filesystem::create_hard_link(folder.file("Rock.dat"), outside.file("hard.txt"));
     // Two entries titled with one space, as Add stores them.
@@ -303,6 +307,7 @@ TEST_F(Commands, HostileInputLeavesTheFolderAsItWas) {
         {{"import", "Rock", "/dev/zero"}, notAFile},
         {{"import", "Rock", fifo}, notAFile},
         {{"import", "Rock", big}, "holds more than 8 MB (8388608 bytes)"},
+        {{"import", "Rock", outside.file("exact.csv")}, "line 2: Title already exist"},
         {{"import", "Rock", outside.file("new.csv")},
          "\"Rock.dat\" was changed by another program while the import ran",
          appendMeanwhile},

@@ -104,6 +104,7 @@ TEST(Records, ArticleLines) {
     // A lone CR ends a line; the LF of a CR LF does not start a title.
     EXPECT_EQ(findArticleNumber("x\rWars#*\\W001\r\n", "wars"), "W001");
     EXPECT_EQ(findArticleNumber("x\r\nWars#*\\W001\r\n", "\nWars"), std::nullopt);
+    EXPECT_EQ(findArticleNumber("\r\nWars#*\\W001\r\n", "wars"), "W001");  // after an empty line
     EXPECT_EQ(articleLine("Star", "S001"), "Star#*\\S001\r\n");
 }
 

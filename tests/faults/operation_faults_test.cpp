@@ -171,7 +171,8 @@ TEST_P(OperationFaults, AFailingCallLeavesTheOldFilesAndSaysSoOrTheNewFiles) {
             }
             catalogue::Store(r.folder.path()).recover();
             Files now = r.files();
-            dropStrays(left);
+            // Only a failed unlink may leave a staged file behind, for the next start to remove.
+            EXPECT_TRUE(!dropStrays(left) || kind == SysCall::Unlink) << "a stray file left";
             EXPECT_FALSE(dropStrays(now)) << "a stray file after the start";
             // The operation itself leaves a whole set: nothing waits for the next start.
             EXPECT_EQ(left, now) << difference(left, now);
