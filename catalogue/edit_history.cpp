@@ -19,7 +19,7 @@ void EditHistory::putBack(Store& store, const EditStep& step,
         }
     }
     t.commit();
-    for (const FileChange& file : step.files) leftAs_[file.name] = store.stampOf(file.name);
+    for (const FileChange& file : step.files) leftAs_[file.name] = t.written(file.name);
 }
 
 std::size_t EditStep::size() const {

@@ -119,7 +119,10 @@ void Transaction::commit() {
     const auto logChanges = [&] {
         if (s.changeLog_ == nullptr) return;
         for (FileChange& change : changes) {
-            change.stamp = s.stampOf(change.name);
+            // A written file's stamp is the one taken as it was written, so that a write by
+            // another program since is never taken for this one; a renamed file keeps its own.
+            change.stamp = written(change.name);
+            if (change.after && !change.stamp.exists) change.stamp = s.stampOf(change.name);
             s.changeLog_->push_back(std::move(change));
         }
     };
