@@ -39,8 +39,17 @@ TEST(ExportSettingsLoad, NoSettingsWritesTheDefaultsForHomeOrElseTheWorkingFolde
         f.openDialog();
         EXPECT_EQ(f.dialog.window.caption() + "|" + f.dialog.outputFolderLabel.caption() + "|" +
                       f.dialog.lastAddedAmountLabel.caption() + "|" +
-                      f.dialog.lastAddedPlaceLabel.caption(),
-                  "Export list|Output path:|Amount of last added|Add the last added list in");
+                      f.dialog.lastAddedPlaceLabel.caption() + "|" +
+                      f.dialog.exportButton.caption() + "|" + f.dialog.cancelButton.caption() +
+                      "|" + f.dialog.articleNumbersCheck.caption() + "|" +
+                      f.dialog.htmlCheck.caption() + "|" + f.dialog.counterCheck.caption() + "|" +
+                      f.dialog.dateCheck.caption() + "|" + f.dialog.separatorLinesCheck.caption() +
+                      "|" + f.dialog.lastAddedCheck.caption() + "|" +
+                      f.dialog.noInformationCheck.caption(),
+                  "Export list|Output path:|Amount of last added|Add the last added list in|"
+                  "Export|Cancel|Include Article number|Save as HTML|Include counter|"
+                  "Include date|Separate line|Include last added on the list|"
+                  "Don't include information");
         EXPECT_EQ(f.dialog.lastAddedAmountEdit.maxLength(), 2);
         const passwd* account = ::getpwuid(::getuid());
         std::string folder =

@@ -21,6 +21,14 @@ TEST_F(MainWindowTest, StartUpFillsTheBoxesButNeverOffersASuggestionFilesFirstLi
     expectReset();
     EXPECT_EQ(view.titleCountLabel.caption(), "... amount ...");
     EXPECT_EQ(view.titleEdit.maxLength(), 26);
+    EXPECT_EQ(view.listsLabel.caption() + "|" + view.createListButton.caption() + "|" +
+                  view.deleteListButton.caption() + "|" + view.articleSearchButton.caption() + "|" +
+                  view.deleteEntryButton.caption() + "|" + view.exportButton.caption() + "|" +
+                  view.exitButton.caption() + "|" + view.articleNumberLabel.caption() + "|" +
+                  view.addButton.caption() + "|" + view.changeButton.caption() + "|" +
+                  view.resetButton.caption() + "|" + view.aboutCommand.caption(),
+              "Current lists|Create new list|Delete list|Search Art#|Delete entry|Export pemla|"
+              "Exit|Art #|Add|Change|Reset|About");
     EXPECT_EQ(view.columnHeaderLabel.caption(), " Title" + std::string(62, ' ') + "Type" +
                                                     std::string(41, ' ') + "CD's" +
                                                     std::string(13, ' ') + "Information");
