@@ -44,12 +44,9 @@ std::uint64_t headPart(std::string_view text, std::size_t from) {
 
 }  // namespace
 
-namespace {
-
-// The indexes of `places` in the order of the texts they give in `bytes`.
-std::vector<std::size_t> orderOf(std::string_view bytes, const std::vector<Items::Place>& places) {
-    const std::size_t count = places.size();
-    const auto text = [&](std::size_t i) { return bytes.substr(places[i].at, places[i].size); };
+std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts) {
+    const std::size_t count = texts.size();
+    const auto text = [&](std::size_t i) { return texts[i]; };
     // Every text folded once into one buffer; the sort then compares plain bytes, and mostly
     // only the first sixteen of them, held next to the text's number.
     std::size_t total = 0;
@@ -83,7 +80,8 @@ std::vector<std::size_t> orderOf(std::string_view bytes, const std::vector<Items
         if (a.low != b.low) return a.low < b.low;
         const int byFold = key(a.item).compare(key(b.item));
         if (byFold != 0) return byFold < 0;
-        return text(a.item) < text(b.item);
+        const int byBytes = text(a.item).compare(text(b.item));
+        return byBytes != 0 ? byBytes < 0 : a.item < b.item;
     };
     // The first eight bytes are sorted by their digits, eleven bits at a time and without a
     // single comparison; only the runs that share them are then sorted by comparing.
@@ -112,8 +110,6 @@ std::vector<std::size_t> orderOf(std::string_view bytes, const std::vector<Items
     return order;
 }
 
-}  // namespace
-
 Items::Items(const std::vector<std::string>& texts) {
     places_.reserve(texts.size());
     for (const std::string& text : texts) {
@@ -124,7 +120,10 @@ Items::Items(const std::vector<std::string>& texts) {
 }
 
 Items::Items(std::string bytes, std::vector<Place> places) : bytes_(std::move(bytes)) {
-    const std::vector<std::size_t> order = orderOf(bytes_, places);
+    std::vector<std::string_view> texts;
+    texts.reserve(places.size());
+    for (const Place& p : places) texts.push_back(std::string_view(bytes_).substr(p.at, p.size));
+    const std::vector<std::size_t> order = sortedOrder(texts);
     places_.reserve(places.size());
     for (const std::size_t i : order) places_.push_back(places[i]);
 }
