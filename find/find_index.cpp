@@ -263,6 +263,13 @@ bool FindIndex::rowHolds(const ListIndex& list, std::size_t row, std::string_vie
     return text.substr(0, text.find('\r')).find(needle) != npos;
 }
 
+std::string_view FindIndex::field(Hit hit, std::size_t place) const {
+    const ListIndex& list = lists_.at(hit.list);
+    std::string_view rest = std::string_view(list.text).substr(list.rows.at(hit.row));
+    for (; place > 0; --place) rest.remove_prefix(rest.find('\r') + 1);
+    return rest.substr(0, rest.find('\r'));
+}
+
 FoundEntry FindIndex::entry(Hit hit) const {
     const ListIndex& list = lists_.at(hit.list);
     std::string_view rest = std::string_view(list.text).substr(list.rows.at(hit.row));

@@ -79,6 +79,8 @@ class FindIndex {
     // their order: a longer text holding the text they were found by is found among them.
     std::vector<Hit> find(const Query& query, const std::vector<Hit>* among = nullptr) const;
     FoundEntry entry(Hit hit) const;
+    // One field of entry(hit): 0 title, 1 type, 2 discs, 3 information, 4 article number.
+    std::string_view field(Hit hit, std::size_t place) const;
 
   private:
     struct ListIndex {

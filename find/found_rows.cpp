@@ -47,10 +47,15 @@ void sortHits(const FindIndex& index, std::vector<Hit>& hits, Column column, boo
     texts.reserve(hits.size());
     if (column == Column::Discs) {
         keys.reserve(hits.size());
-        for (const Hit hit : hits) keys.push_back(discsKey(index.entry(hit).discs));
+        for (const Hit hit : hits) keys.push_back(discsKey(index.field(hit, 2)));
         texts.assign(keys.begin(), keys.end());
+    } else if (column == Column::List) {
+        for (const Hit hit : hits) texts.push_back(index.entry(hit).list);
     } else {
-        for (const Hit hit : hits) texts.push_back(cellText(index.entry(hit), column));
+        // The index keeps title, type, discs, information and article number in this order.
+        constexpr std::size_t kPlace[] = {0, 4, 0, 1, 2, 3};
+        const std::size_t place = kPlace[static_cast<std::size_t>(column)];
+        for (const Hit hit : hits) texts.push_back(index.field(hit, place));
     }
     std::vector<std::size_t> order = list_order::sortedOrder(texts);
     if (!ascending) {

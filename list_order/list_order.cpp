@@ -83,28 +83,49 @@ std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts)
         const int byBytes = text(a.item).compare(text(b.item));
         return byBytes != 0 ? byBytes < 0 : a.item < b.item;
     };
-    // The first eight bytes are sorted by their digits, eleven bits at a time and without a
-    // single comparison; only the runs that share them are then sorted by comparing.
+    // Heads are put in order by their folded bytes one at a time, from the first, each byte
+    // dealing a run of heads into the runs that share it, without a single comparison and
+    // keeping the order of equal heads (a text that ends comes first); short runs, and long ones
+    // past the 64th byte, are sorted by comparing. A run of one text throughout is in order.
     std::vector<Head> spare(count);
-    constexpr int kBits = 11;
-    for (int shift = 0; shift < 64; shift += kBits) {
-        // Where the heads of each digit go: counted, then summed up.
-        std::array<std::size_t, (1 << kBits) + 1> places{};
-        const auto digit = [shift](const Head& h) {
-            return static_cast<std::size_t>(h.high >> shift) & ((1u << kBits) - 1);
-        };
-        for (const Head& h : heads) ++places[digit(h) + 1];
-        if (std::find(places.begin(), places.end(), count) != places.end()) continue;  // one digit
+    const auto allSame = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from + 1; i < to; ++i) {
+            if (heads[i].low != heads[from].low || text(heads[i].item) != text(heads[from].item))
+                return false;
+        }
+        return true;
+    };
+    // The first sixteen bytes come from the head, zeros past the end included; the others,
+    // shifted by one, from the folded text, 0 once it has ended.
+    const auto byteOf = [&](const Head& h, std::size_t at) -> std::size_t {
+        if (at >= 16) {
+            const std::string_view k = key(h.item);
+            return at < k.size() ? static_cast<unsigned char>(k[at]) + 1u : 0u;
+        }
+        return static_cast<std::size_t>((at < 8 ? h.high : h.low) >> (56 - 8 * (at % 8))) & 0xFF;
+    };
+    const auto deal = [&](const auto& self, std::size_t from, std::size_t to, std::size_t at) {
+        if (to - from < 64 || at == 64) {
+            if (!allSame(from, to)) std::sort(heads.begin() + from, heads.begin() + to, less);
+            return;
+        }
+        std::array<std::size_t, 258> places{};
+        for (std::size_t i = from; i < to; ++i) ++places[byteOf(heads[i], at) + 1];
+        if (std::find(places.begin(), places.end(), to - from) != places.end()) {
+            if (!allSame(from, to)) self(self, from, to, at + 1);
+            return;
+        }
         for (std::size_t d = 1; d < places.size(); ++d) places[d] += places[d - 1];
-        for (const Head& h : heads) spare[places[digit(h)]++] = h;
-        heads.swap(spare);
-    }
-    for (auto run = heads.begin(); run != heads.end();) {
-        const auto end =
-            std::find_if(run + 1, heads.end(), [&](const Head& h) { return h.high != run->high; });
-        if (end - run > 1) std::sort(run, end, less);
-        run = end;
-    }
+        std::array<std::size_t, 258> next = places;
+        for (std::size_t i = from; i < to; ++i)
+            spare[from + next[byteOf(heads[i], at)]++] = heads[i];
+        std::copy(spare.begin() + from, spare.begin() + to, heads.begin() + from);
+        for (std::size_t d = 0; d + 1 < places.size(); ++d) {
+            if (places[d + 1] > places[d])
+                self(self, from + places[d], from + places[d + 1], at + 1);
+        }
+    };
+    deal(deal, 0, count, 0);
     std::vector<std::size_t> order(count);
     for (std::size_t i = 0; i < count; ++i) order[i] = heads[i].item;
     return order;
