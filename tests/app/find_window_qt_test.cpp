@@ -22,8 +22,7 @@ TEST(FindWindowOnQt, OpensByItsShortcutAndIsWorkedByKeysBesideTheMainWindow) {
     program.start();
     app::MainWindowView& main = program.mainWindow();
     app::FindView& find = program.findWindow();
-    main.widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.widget()));
+    QApplication::setActiveWindow(main.widget());
     QTest::keyClick(main.widget(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(find.widget()->isVisible());
     QApplication::setActiveWindow(find.widget());

@@ -115,43 +115,27 @@ TEST_F(FindWindowTest, OpensARowInTheMainWindowAndFollowsItsEdits) {
               "Rock|abcd|DVD|A001");
     EXPECT_TRUE(window.isLoaded());
 
-    const auto select = [&](const char* title) { f.select(title); };
-    const struct {
-        std::function<void()> edit;
-        std::string rows;
-    } edits[] = {
-        {[&] {
-             f.fill({"Dylan", "Game", "1", "x"});
-             f.press(f.view.addButton);
-         },
-         "Rock|abcd,Rock|Dylan,Films|Add an item and delete me!,"},
-        {[&] {
-             select("Dylan");
-             f.retype(f.view.titleEdit, "Dylan 2");
-             f.press(f.view.changeButton, {ui::Answer::Yes});
-         },
-         "Rock|abcd,Rock|Dylan 2,Films|Add an item and delete me!,"},
-        {[&] {
-             select("Dylan 2");
-             f.press(f.view.deleteEntryButton, {ui::Answer::Yes});
-         },
-         "Rock|abcd,Films|Add an item and delete me!,"},
-        {[&] { f.createList("New"); },
-         "Rock|abcd,Films|Add an item and delete me!,New|Add an item and delete me!,"},
-        {[&] {
-             f.open("New");
-             f.deleteList();
-         },
-         "Rock|abcd,Films|Add an item and delete me!,"},
-        {[&] { f.view.undoCommand.click(); },
-         "Rock|abcd,Films|Add an item and delete me!,New|Add an item and delete me!,"},
-        {[&] { f.view.redoCommand.click(); }, "Rock|abcd,Films|Add an item and delete me!,"},
+    const std::string films = "Films|Add an item and delete me!,";
+    const std::string created = "New|Add an item and delete me!,";
+    // clang-format off
+    const std::pair<std::function<void()>, std::string> edits[] = {
+        {[&] { f.fill({"Dylan", "Game", "1", "x"}); f.press(f.view.addButton); },
+         "Rock|abcd,Rock|Dylan," + films},
+        {[&] { f.select("Dylan"); f.retype(f.view.titleEdit, "Dylan 2");
+               f.press(f.view.changeButton, {ui::Answer::Yes}); },
+         "Rock|abcd,Rock|Dylan 2," + films},
+        {[&] { f.select("Dylan 2"); f.press(f.view.deleteEntryButton, {ui::Answer::Yes}); },
+         "Rock|abcd," + films},
+        {[&] { f.createList("New"); }, "Rock|abcd," + films + created},
+        {[&] { f.open("New"); f.deleteList(); }, "Rock|abcd," + films},
+        {[&] { f.view.undoCommand.click(); }, "Rock|abcd," + films + created},
+        {[&] { f.view.redoCommand.click(); }, "Rock|abcd," + films},
     };
+    // clang-format on
     search("d", 1);
-    for (std::size_t i = 0; i < std::size(edits); ++i) {
-        SCOPED_TRACE(i);
-        edits[i].edit();
-        EXPECT_EQ(rows({0, 2}), edits[i].rows);
+    for (const auto& [edit, shown] : edits) {
+        edit();
+        EXPECT_EQ(rows({0, 2}), shown);
     }
     f.view.window.userClose();  // closing the main window closes it
     EXPECT_FALSE(window.isLoaded());
