@@ -23,6 +23,7 @@
 #include "catalogue/store.h"
 #include "export/export_settings.h"
 #include "find/find_index.h"
+#include "find/found_rows.h"
 #include "report/list_report.h"
 #include "ui/qt/qt_platform.h"
 
@@ -252,18 +253,11 @@ int findCommand(const CommandLine& line, const std::string& folder, std::ostream
                                          : "\" was not searched.\n");
         }
         const std::vector<finding::Hit> hits = index.find(query);
-        std::string text = line.csv ? catalogue::csvRow({"list", "title", "type", "discs",
-                                                         "information", "article number"})
-                                    : std::string();
-        for (const finding::Hit hit : hits) {
+        catalogue::WholeText csv;
+        if (line.csv) finding::writeFoundCsv(index, hits, csv);
+        std::string text = csv.finish();
+        for (const finding::Hit hit : line.csv ? std::vector<finding::Hit>() : hits) {
             const finding::FoundEntry e = index.entry(hit);
-            std::vector<std::string> row = {std::string(e.list),        std::string(e.title),
-                                            std::string(e.type),        std::string(e.discs),
-                                            std::string(e.information), std::string(e.article)};
-            if (line.csv) {
-                text += latin1ToUtf8(catalogue::csvRow(row));
-                continue;
-            }
             std::string tabbed;
             for (const std::string_view field :
                  {e.list, e.article, e.title, e.type, e.discs, e.information}) {

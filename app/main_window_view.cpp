@@ -224,6 +224,8 @@ void MainWindowView::buildMenuBar() {
         findEdit->setFocus(Qt::ShortcutFocusReason);
         findEdit->selectAll();
     });
+    findInAllListsAction =
+        command(find, "Find in &all lists...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     articleSearchAction = pressing(command(find, "&Search Art#..."), articleSearchButton);
     QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
     aboutAction = command(help, "&About");

@@ -59,6 +59,7 @@ class MainWindowView {
     QAction* undoAction;
     QAction* redoAction;
     QAction* findTitleAction;
+    QAction* findInAllListsAction;
     QAction* articleSearchAction;
     QAction* aboutAction;
 

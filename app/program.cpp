@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <QAction>
+
 namespace app {
 
 Program::Program(const std::string& folder, ui::qt::QtPlatform& platform)
@@ -12,11 +14,17 @@ Program::Program(const std::string& folder, ui::qt::QtPlatform& platform)
       searchView_(mainView_.widget()),
       articleSearch_(searchView_.controls(), platform_, store_, mainWindow_),
       exportView_(mainView_.widget()),
-      exporter_(exportView_.controls(), platform_, store_, mainWindow_) {
+      exporter_(exportView_.controls(), platform_, store_, mainWindow_),
+      findView_(mainView_.widget()),
+      findInAllLists_(findView_.controls(), platform_, store_, mainWindow_) {
     mainView_.connectFinder(finder_);
+    findView_.connect(findInAllLists_);
+    QObject::connect(mainView_.findInAllListsAction, &QAction::triggered,
+                     [this] { mainWindow_.onFindInAllListsClicked(); });
     mainWindow_.setDialogs({.newList = &newListView_.controls().window,
                             .exporter = &exportView_.controls().window,
-                            .search = &searchView_.controls().window});
+                            .search = &searchView_.controls().window,
+                            .finder = &findView_.controls().window});
 }
 
 // The dialogs go before the main window they are kept above (members end in reverse order).

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QTableView>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -15,7 +16,11 @@
 #include "bench/catalogue_maker.h"
 #include "catalogue/records.h"
 #include "find/find_index.h"
+#include "find_window/find_window.h"
+#include "main_window/main_window.h"
+#include "tests/support/memory_main_window.h"
 #include "tests/support/temp_folder.h"
+#include "ui/qt/qt_controls.h"
 
 namespace bench {
 
@@ -92,6 +97,109 @@ void BM_AllListsQuery(benchmark::State& state) {
 BENCHMARK(BM_AllListsBaseline)->Arg(kFindEntries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllListsFind)->Arg(kFindEntries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllListsQuery)->Arg(kFindEntries)->Unit(benchmark::kMillisecond);
+
+// The find window's logic over the catalogue, its table a real Qt table that is not shown: each
+// step's time holds the model's update, but no painting.
+struct FindWindowBench {
+    FindWindowBench()
+        : store(allLists()->path()),
+          mainWindow(mainView.controls(), platform, store),
+          resultTable(&tableView),
+          finder({window, searchEdit, scopeBox, fieldBox, exactCheck, resultTable, amountLabel,
+                  problemLabel, saveButton, closeButton},
+                 platform, store, mainWindow) {}
+
+    // The user's query, as the view reports it.
+    void search(const std::string& text, int field = 0) {
+        searchEdit.setText(text);
+        fieldBox.setText(find_window::kFieldCaptions[field]);
+        finder.onQueryChanged();
+    }
+
+    catalogue::Store store;
+    ui::memory::MemoryPlatform platform;
+    test_support::MemoryMainWindow mainView;
+    main_window::MainWindow mainWindow;
+    ui::memory::MemoryWindow window;
+    ui::memory::MemoryTextBox searchEdit;
+    ui::memory::MemoryComboBox scopeBox{true}, fieldBox{true};
+    ui::memory::MemoryCheckBox exactCheck;
+    QTableView tableView;
+    ui::qt::QtTable resultTable;
+    ui::memory::MemoryLabel amountLabel, problemLabel;
+    ui::memory::MemoryButton saveButton, closeButton;
+    find_window::FindWindow finder;
+};
+
+// Drops the catalogue's files from the page cache, so that the next read comes from the disk.
+void dropFromCache(const std::string& folder) {
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        const int fd = ::open(item.path().c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
+// Opening the window: every list read into the index from files not in the page cache.
+void BM_FindWindowOpen(benchmark::State& state) {
+    FindWindowBench b;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.window.unload();
+        dropFromCache(allLists()->path());
+        state.ResumeTiming();
+        b.window.show();
+    }
+    if (b.amountLabel.caption().find("1,015,777 titles") == std::string::npos)
+        state.SkipWithError("not every title read");
+}
+
+// A key typed (narrowing) or taken back (widening) from `before` to `after`, or the field
+// changed from any field to the title; timed is the second search alone.
+void BM_FindWindowStep(benchmark::State& state, const char* before, const char* after, int field) {
+    FindWindowBench b;
+    b.window.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.search(before);
+        state.ResumeTiming();
+        b.search(after, field);
+    }
+    state.counters["rows"] = b.resultTable.rowCount();
+}
+
+// Sorting every title holding "n" (nearly all) by a column, one way then the other.
+void BM_FindWindowSort(benchmark::State& state) {
+    FindWindowBench b;
+    b.window.show();
+    b.search("n");
+    for (auto _ : state) b.finder.onSortClicked(static_cast<int>(state.range(1)));
+    state.counters["rows"] = b.resultTable.rowCount();
+}
+
+BENCHMARK(BM_FindWindowOpen)->Arg(kFindEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindWindowStep, Narrow_n_ni, "n", "ni", 0)
+    ->Arg(kFindEntries)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindWindowStep, Narrow_night_nights, "night", "nights", 0)
+    ->Arg(kFindEntries)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindWindowStep, Widen_ni_n, "ni", "n", 0)
+    ->Arg(kFindEntries)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindWindowStep, Widen_12345_1234, "12345", "1234", 0)
+    ->Arg(kFindEntries)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindWindowStep, Field_night_title, "night", "night", 1)
+    ->Arg(kFindEntries)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindWindowSort)
+    ->Args({kFindEntries, static_cast<int>(finding::Column::Title)})
+    ->Args({kFindEntries, static_cast<int>(finding::Column::Discs)})
+    ->Args({kFindEntries, static_cast<int>(finding::Column::Type)})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -249,9 +249,11 @@ class TableReporter : public benchmark::BenchmarkReporter {
             "|---|---|---:|---:|---|---|\n");
         for (const Row& row : rows_) {
             const int entries = size(row.args);
-            const std::string base = row.name.starts_with("BM_Export")     ? "BM_ExportBaseline"
-                                     : row.name.starts_with("BM_AllLists") ? "BM_AllListsBaseline"
-                                                                           : "BM_Baseline";
+            const std::string base =
+                row.name.starts_with("BM_Export") ? "BM_ExportBaseline"
+                : row.name.starts_with("BM_AllLists") || row.name.starts_with("BM_FindWindow")
+                    ? "BM_AllListsBaseline"
+                    : "BM_Baseline";
             auto found = baseline.find({base, entries});
             if (found == baseline.end()) found = baseline.find({base, entries + 1});
             const double ratio = found == baseline.end() ? 0.0 : row.ms / found->second;
@@ -280,7 +282,12 @@ class TableReporter : public benchmark::BenchmarkReporter {
         if (name == "BM_OpenQt") return Target{2, false};
         if (name == "BM_Export") return Target{3.5, false};
         if (name == "BM_Import" || name == "BM_AllListsFind") return Target{3, false};
-        if (name == "BM_FindKeystroke") return Target{16, true};
+        if (name == "BM_FindKeystroke" || name.starts_with("BM_FindWindowStep/Narrow")) {
+            return Target{16, true};
+        }
+        if (name.starts_with("BM_FindWindowStep/")) return Target{50, true};
+        if (name == "BM_FindWindowSort") return Target{100, true};
+        if (name == "BM_FindWindowOpen") return Target{1000, true};
         return std::nullopt;
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <unordered_map>
+#include <utility>
 
 #include "catalogue/catalogue_error.h"
 #include "catalogue/entry_rules.h"
@@ -174,6 +175,27 @@ void FindIndex::readList(catalogue::Store& store, ListIndex& list) {
     });
 }
 
+void FindIndex::reloadList(catalogue::Store& store, std::string_view name) {
+    std::vector<std::string> names = store.readLines(catalogue::kIndexFile);
+    std::vector<ListIndex> before = std::exchange(lists_, {});
+    std::vector<Problem> problemsBefore = std::exchange(problems_, {});
+    std::vector<bool> taken(before.size());
+    for (std::string& listName : names) {
+        std::size_t old = 0;
+        while (old < before.size() && (taken[old] || before[old].name != listName)) ++old;
+        if (old == before.size() || listName == name) {
+            lists_.push_back({std::move(listName), {}, {}, {}});
+            readList(store, lists_.back());
+            continue;
+        }
+        taken[old] = true;
+        for (Problem& problem : problemsBefore) {
+            if (problem.list == listName) problems_.push_back(std::move(problem));
+        }
+        lists_.push_back(std::move(before[old]));
+    }
+}
+
 std::vector<std::string> FindIndex::lists() const {
     std::vector<std::string> names;
     for (const ListIndex& list : lists_) names.push_back(list.name);
@@ -193,7 +215,7 @@ std::size_t FindIndex::titleCount() const {
     return count;
 }
 
-std::vector<Hit> FindIndex::find(const Query& query) const {
+std::vector<Hit> FindIndex::find(const Query& query, const std::vector<Hit>* among) const {
     std::vector<Hit> hits;
     // A CR ends every field in the index, so a text holding one is in none.
     if (query.text.empty() || query.text.find('\r') != npos) return hits;
@@ -202,6 +224,15 @@ std::vector<Hit> FindIndex::find(const Query& query) const {
         for (char& c : needle) c = static_cast<char>(foldAccent(static_cast<unsigned char>(c)));
     }
     const std::ptrdiff_t wanted = kFieldPlace[static_cast<std::size_t>(query.field)];
+    if (among != nullptr) {
+        for (const Hit hit : *among) {
+            if (query.list && *query.list != hit.list) continue;
+            if (rowHolds(lists_.at(hit.list), hit.row, needle, wanted, query.exact)) {
+                hits.push_back(hit);
+            }
+        }
+        return hits;
+    }
     for (std::size_t l = 0; l < lists_.size(); ++l) {
         if (query.list && *query.list != l) continue;
         const ListIndex& list = lists_[l];
@@ -220,6 +251,23 @@ std::vector<Hit> FindIndex::find(const Query& query) const {
         }
     }
     return hits;
+}
+
+bool FindIndex::rowHolds(const ListIndex& list, std::size_t row, std::string_view needle,
+                         std::ptrdiff_t wanted, bool exact) const {
+    const std::size_t end = row + 1 < list.rows.size() ? list.rows[row + 1] : list.text.size();
+    std::string_view text = std::string_view(exact ? list.text : list.folded);
+    text = text.substr(list.rows.at(row), end - list.rows[row]);
+    if (wanted < 0) return text.find(needle) != npos;
+    for (std::ptrdiff_t field = 0; field < wanted; ++field) text.remove_prefix(text.find('\r') + 1);
+    return text.substr(0, text.find('\r')).find(needle) != npos;
+}
+
+std::string_view FindIndex::field(Hit hit, std::size_t place) const {
+    const ListIndex& list = lists_.at(hit.list);
+    std::string_view rest = std::string_view(list.text).substr(list.rows.at(hit.row));
+    for (; place > 0; --place) rest.remove_prefix(rest.find('\r') + 1);
+    return rest.substr(0, rest.find('\r'));
 }
 
 FoundEntry FindIndex::entry(Hit hit) const {

@@ -68,10 +68,19 @@ class FindIndex {
     std::size_t titleCount() const;
     const std::vector<Problem>& problems() const { return problems_; }
 
+    // Reads the list of lists again and, of the lists, only `name` and those not read before;
+    // the others keep what was read of them, and lists no longer named are dropped. What was
+    // found before refers to the index as it was. Throws CatalogueError, changing nothing, when
+    // the list of lists cannot be read; a list's own files fail as in the constructor.
+    void reloadList(catalogue::Store& store, std::string_view name);
+
     // The entries that hold the query's text in the chosen fields: lists in the order of the list
-    // of lists, entries in each list's own order.
-    std::vector<Hit> find(const Query& query) const;
+    // of lists, entries in each list's own order. With `among`, only those of these entries, in
+    // their order: a longer text holding the text they were found by is found among them.
+    std::vector<Hit> find(const Query& query, const std::vector<Hit>* among = nullptr) const;
     FoundEntry entry(Hit hit) const;
+    // One field of entry(hit): 0 title, 1 type, 2 discs, 3 information, 4 article number.
+    std::string_view field(Hit hit, std::size_t place) const;
 
   private:
     struct ListIndex {
@@ -84,6 +93,9 @@ class FindIndex {
     };
 
     void readList(catalogue::Store& store, ListIndex& list);
+    // Whether the row holds `needle` (folded unless exact) in the field at `wanted` (-1: any).
+    bool rowHolds(const ListIndex& list, std::size_t row, std::string_view needle,
+                  std::ptrdiff_t wanted, bool exact) const;
 
     std::vector<ListIndex> lists_;
     std::vector<Problem> problems_;

@@ -44,12 +44,9 @@ std::uint64_t headPart(std::string_view text, std::size_t from) {
 
 }  // namespace
 
-namespace {
-
-// The indexes of `places` in the order of the texts they give in `bytes`.
-std::vector<std::size_t> orderOf(std::string_view bytes, const std::vector<Items::Place>& places) {
-    const std::size_t count = places.size();
-    const auto text = [&](std::size_t i) { return bytes.substr(places[i].at, places[i].size); };
+std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts) {
+    const std::size_t count = texts.size();
+    const auto text = [&](std::size_t i) { return texts[i]; };
     // Every text folded once into one buffer; the sort then compares plain bytes, and mostly
     // only the first sixteen of them, held next to the text's number.
     std::size_t total = 0;
@@ -83,36 +80,56 @@ std::vector<std::size_t> orderOf(std::string_view bytes, const std::vector<Items
         if (a.low != b.low) return a.low < b.low;
         const int byFold = key(a.item).compare(key(b.item));
         if (byFold != 0) return byFold < 0;
-        return text(a.item) < text(b.item);
+        const int byBytes = text(a.item).compare(text(b.item));
+        return byBytes != 0 ? byBytes < 0 : a.item < b.item;
     };
-    // The first eight bytes are sorted by their digits, eleven bits at a time and without a
-    // single comparison; only the runs that share them are then sorted by comparing.
+    // Heads are put in order by their folded bytes one at a time, from the first, each byte
+    // dealing a run of heads into the runs that share it, without a single comparison and
+    // keeping the order of equal heads (a text that ends comes first); short runs, and long ones
+    // past the 64th byte, are sorted by comparing. A run of one text throughout is in order.
     std::vector<Head> spare(count);
-    constexpr int kBits = 11;
-    for (int shift = 0; shift < 64; shift += kBits) {
-        // Where the heads of each digit go: counted, then summed up.
-        std::array<std::size_t, (1 << kBits) + 1> places{};
-        const auto digit = [shift](const Head& h) {
-            return static_cast<std::size_t>(h.high >> shift) & ((1u << kBits) - 1);
-        };
-        for (const Head& h : heads) ++places[digit(h) + 1];
-        if (std::find(places.begin(), places.end(), count) != places.end()) continue;  // one digit
+    const auto allSame = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from + 1; i < to; ++i) {
+            if (heads[i].low != heads[from].low || text(heads[i].item) != text(heads[from].item))
+                return false;
+        }
+        return true;
+    };
+    // The first sixteen bytes come from the head, zeros past the end included; the others,
+    // shifted by one, from the folded text, 0 once it has ended.
+    const auto byteOf = [&](const Head& h, std::size_t at) -> std::size_t {
+        if (at >= 16) {
+            const std::string_view k = key(h.item);
+            return at < k.size() ? static_cast<unsigned char>(k[at]) + 1u : 0u;
+        }
+        return static_cast<std::size_t>((at < 8 ? h.high : h.low) >> (56 - 8 * (at % 8))) & 0xFF;
+    };
+    const auto deal = [&](const auto& self, std::size_t from, std::size_t to, std::size_t at) {
+        if (to - from < 64 || at == 64) {
+            if (!allSame(from, to)) std::sort(heads.begin() + from, heads.begin() + to, less);
+            return;
+        }
+        std::array<std::size_t, 258> places{};
+        for (std::size_t i = from; i < to; ++i) ++places[byteOf(heads[i], at) + 1];
+        if (std::find(places.begin(), places.end(), to - from) != places.end()) {
+            if (!allSame(from, to)) self(self, from, to, at + 1);
+            return;
+        }
         for (std::size_t d = 1; d < places.size(); ++d) places[d] += places[d - 1];
-        for (const Head& h : heads) spare[places[digit(h)]++] = h;
-        heads.swap(spare);
-    }
-    for (auto run = heads.begin(); run != heads.end();) {
-        const auto end =
-            std::find_if(run + 1, heads.end(), [&](const Head& h) { return h.high != run->high; });
-        if (end - run > 1) std::sort(run, end, less);
-        run = end;
-    }
+        std::array<std::size_t, 258> next = places;
+        for (std::size_t i = from; i < to; ++i)
+            spare[from + next[byteOf(heads[i], at)]++] = heads[i];
+        std::copy(spare.begin() + from, spare.begin() + to, heads.begin() + from);
+        for (std::size_t d = 0; d + 1 < places.size(); ++d) {
+            if (places[d + 1] > places[d])
+                self(self, from + places[d], from + places[d + 1], at + 1);
+        }
+    };
+    deal(deal, 0, count, 0);
     std::vector<std::size_t> order(count);
     for (std::size_t i = 0; i < count; ++i) order[i] = heads[i].item;
     return order;
 }
-
-}  // namespace
 
 Items::Items(const std::vector<std::string>& texts) {
     places_.reserve(texts.size());
@@ -124,7 +141,10 @@ Items::Items(const std::vector<std::string>& texts) {
 }
 
 Items::Items(std::string bytes, std::vector<Place> places) : bytes_(std::move(bytes)) {
-    const std::vector<std::size_t> order = orderOf(bytes_, places);
+    std::vector<std::string_view> texts;
+    texts.reserve(places.size());
+    for (const Place& p : places) texts.push_back(std::string_view(bytes_).substr(p.at, p.size));
+    const std::vector<std::size_t> order = sortedOrder(texts);
     places_.reserve(places.size());
     for (const std::size_t i : order) places_.push_back(places[i]);
 }

@@ -115,7 +115,8 @@ void MainWindow::fillSuggestions(const std::string& file, ui::ComboBox& box) {
 }
 
 void MainWindow::onUnload() {
-    for (ui::Window* dialog : {dialogs_.exporter, dialogs_.newList, dialogs_.search}) {
+    for (ui::Window* dialog :
+         {dialogs_.finder, dialogs_.exporter, dialogs_.newList, dialogs_.search}) {
         if (dialog != nullptr && dialog->isLoaded()) dialog->unload();
     }
 }
@@ -150,6 +151,10 @@ void MainWindow::onArticleSearchClicked() {
         }
     }
     platform_.beep();
+}
+
+void MainWindow::onFindInAllListsClicked() {
+    if (dialogs_.finder != nullptr) dialogs_.finder->show();
 }
 
 void MainWindow::onAboutClicked() {

@@ -49,6 +49,7 @@ struct DialogWindows {
     ui::Window* newList = nullptr;
     ui::Window* exporter = nullptr;
     ui::Window* search = nullptr;
+    ui::Window* finder = nullptr;
 };
 
 inline constexpr const char* kMainWindowCaption = "Pemla " PEMLA_VERSION "Beta";
@@ -80,6 +81,8 @@ class MainWindow : public MainWindowLink {
     void onCreateListClicked();
     void onExportClicked();
     void onArticleSearchClicked();
+    // Find menu: shows the window that finds titles in every list.
+    void onFindInAllListsClicked();
     void onExitClicked();
 
     // Opening a list: a click in listNames loads the selected list.
@@ -125,6 +128,8 @@ class MainWindow : public MainWindowLink {
     const ui::ListBox& titles() const override { return c_.titleList; }
     void setEnabled(bool enabled) override { c_.window.setEnabled(enabled); }
     void bringToFront() override { c_.window.bringToFront(); }
+    void openEntry(const std::string& list, const std::string& title, int row) override;
+    void watchLists(ListWatcher watcher) override { watcher_ = std::move(watcher); }
 
     using Refusal = main_window::Refusal;
 
@@ -158,6 +163,9 @@ class MainWindow : public MainWindowLink {
     // Every change starts here: a change left unfinished is finished first, and when that moved
     // files the window shows is refused (ChangedOnDisk naming the journal) and shows them again.
     void finishEarlierChange() { catalogue::finishEarlierChange(store_); }
+    void tellWatcher(const std::string& list, bool written) {
+        if (watcher_) watcher_(list, written);
+    }
 
     // The open list's entry file as read, and how many titles it holds.
     std::string listText_;
@@ -168,6 +176,7 @@ class MainWindow : public MainWindowLink {
     catalogue::FileStamp listStamp_, indexStamp_;
     std::unique_ptr<catalogue::FolderLock> lock_;
     catalogue::EditHistory history_;
+    ListWatcher watcher_;
 
     MainWindowControls c_;
     ui::Platform& platform_;

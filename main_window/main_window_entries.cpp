@@ -18,8 +18,37 @@ void MainWindow::onListNameClicked() {
         if (c_.listNames.selected(i)) {
             const std::string name(c_.listNames.itemText(i));
             guarded([&] { loadEntries(name); }, true);
+            tellWatcher(name, false);
         }
     }
+}
+
+void MainWindow::openEntry(const std::string& list, const std::string& title, int row) {
+    int listRow = -1;
+    for (int i = 0; i < c_.listNames.count() && listRow < 0; ++i) {
+        if (c_.listNames.itemText(i) == list) listRow = i;
+    }
+    if (!c_.window.isEnabled() || listRow < 0) {
+        platform_.beep();
+        return;
+    }
+    if (!c_.listNames.selected(listRow) || wholeList_ != list) {
+        c_.listNames.setSelected(listRow, true);
+        onListNameClicked();
+    }
+    // The row the finder read is this list's row in the main window, unless the files changed.
+    if (row < 0 || row >= c_.titleList.count() || c_.titleList.itemText(row) != title) {
+        row = -1;
+        for (int i = 0; i < c_.titleList.count() && row < 0; ++i) {
+            if (c_.titleList.itemText(i) == title) row = i;
+        }
+    }
+    if (row < 0) {
+        platform_.beep();
+        return;
+    }
+    c_.titleList.setSelected(row, true);
+    onTitleClicked();
 }
 
 bool MainWindow::hasInformation(const std::string& list) {

@@ -39,6 +39,15 @@ class MainWindowLink {
     virtual void setEnabled(bool enabled) = 0;
     // Brings the main window to the front.
     virtual void bringToFront() = 0;
+    // Opens the list and selects the title in it, its fields filled, as the user's clicks on
+    // them do: the title at `row` of the list when it is that title, else the first of that
+    // name. Beeps when the main window takes no input or does not show the list or the title.
+    virtual void openEntry(const std::string& list, const std::string& title, int row) = 0;
+    // Whom the main window tells, once it wrote a change to a list's files (an edit, a list
+    // created or deleted, an undo or a redo: `written`), or once the user opened a list. One
+    // watcher at a time; an empty one tells no one.
+    using ListWatcher = std::function<void(const std::string& list, bool written)>;
+    virtual void watchLists(ListWatcher watcher) = 0;
 };
 
 // The part every dialog of the main window shares: the main window takes no input while the

@@ -16,7 +16,10 @@ void MainWindow::recordStep(catalogue::EditStep step, const StepChange& change) 
         throw;
     }
     store_.recordChanges(nullptr);
-    if (!step.files.empty()) history_.add(std::move(step));
+    if (!step.files.empty()) {
+        tellWatcher(step.list, true);
+        history_.add(std::move(step));
+    }
     showEditMenu();
 }
 
@@ -38,7 +41,9 @@ void MainWindow::takeStep(bool undo) {
             return;
         }
         try {
-            showStep(undo ? history_.undo(store_) : history_.redo(store_), undo);
+            const catalogue::EditStep& step = undo ? history_.undo(store_) : history_.redo(store_);
+            tellWatcher(step.list, true);
+            showStep(step, undo);
         } catch (const catalogue::StepOverwritten& error) {
             showFilesAgain();
             throw Refusal{next->description() +

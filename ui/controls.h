@@ -79,6 +79,28 @@ class ListBox {
     Handler onClick;
 };
 
+// A table whose rows are read only as they are shown: the window logic says how many rows there
+// are and gives a cell's text when asked, so a million rows cost no more than a few. One row at
+// most is current. onActivate fires on Enter or a double click on a row, onSortClick(column) when
+// the user clicks a column's heading; neither fires for what code does.
+class Table {
+  public:
+    virtual ~Table() = default;
+    using CellText = std::function<std::string_view(int row, int column)>;
+    virtual void setColumns(const std::vector<std::string>& headings) = 0;
+    // Replaces every row; no row is current after it. `cell` is asked until the next call.
+    virtual void setRows(int count, CellText cell) = 0;
+    virtual int rowCount() const = 0;
+    // The current row, or -1.
+    virtual int currentRow() const = 0;
+    virtual void setCurrentRow(int row) = 0;
+    // Shows which column the rows are sorted by, and which way.
+    virtual void setSortIndicator(int column, bool ascending) = 0;
+
+    Handler onActivate;
+    std::function<void(int column)> onSortClick;
+};
+
 // An editable combo box holds any text; a pick-only one only one of its items.
 class ComboBox {
   public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Services the windows use besides their controls.
@@ -37,6 +38,10 @@ class Platform {
     // The busy pointer; calls nest. Use BusyPointer rather than these.
     virtual void beginBusy() = 0;
     virtual void endBusy() = 0;
+    // Asks for the file to save to, offering `name`; the file system's path, or nothing when the
+    // user cancels.
+    virtual std::optional<std::string> chooseSaveFile(const std::string& caption,
+                                                      const std::string& name) = 0;
     // Ends the program at once with `status`; no window's unload handler runs.
     virtual void endProgram(int status) = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -151,6 +152,14 @@ TEST(Latin1, ItemsStayInOrderThroughInsertsAndRemovals) {
         text.insert(m % 3, m & 2 ? "Road " : "ROAD ");
         texts.push_back(text + (m & 4 ? "" : std::to_string(n)));
     }
+    // Equal texts, and texts that part only past their 64th byte, keep the order they had.
+    texts.insert(texts.end(), {texts[5], texts[7], std::string(70, 'x') + "b", texts[5],
+                               std::string(70, 'X') + "a", std::string(70, 'x') + "a"});
+    std::vector<std::size_t> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return itemLess(texts[a], texts[b]); });
+    EXPECT_EQ(list_order::sortedOrder({texts.begin(), texts.end()}), order);
     std::sort(texts.begin(), texts.end());
     texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
     list_order::Items items(texts);

@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QTableView;
 class QPushButton;
 class QWidget;
 
@@ -122,6 +123,26 @@ class QtListBox : public ListBox {
     Rows* rows_;  // owned by the view
     QMetaObject::Connection clicks_;
     bool byCode_ = false;
+};
+
+// The table on a QTableView over a model that asks the window logic for the cells it shows;
+// headings sort by a click, Enter and a double click activate a row.
+class QtTable : public Table {
+  public:
+    explicit QtTable(QTableView* view);
+    ~QtTable() override;
+    void setColumns(const std::vector<std::string>& headings) override;
+    void setRows(int count, CellText cell) override;
+    int rowCount() const override;
+    int currentRow() const override;
+    void setCurrentRow(int row) override;
+    void setSortIndicator(int column, bool ascending) override;
+
+  private:
+    class Cells;
+    QTableView* view_;
+    Cells* cells_;  // owned by the view
+    std::vector<QMetaObject::Connection> connections_;
 };
 
 class QtComboBox : public QObject, public ComboBox {

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLocale>
 #include <QMessageBox>
 #include <algorithm>
@@ -124,6 +127,15 @@ void QtPlatform::beginBusy() {
 
 void QtPlatform::endBusy() {
     QApplication::restoreOverrideCursor();
+}
+
+std::optional<std::string> QtPlatform::chooseSaveFile(const std::string& caption,
+                                                      const std::string& name) {
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), toQt(caption),
+                                                      QDir::home().filePath(toQt(name)),
+                                                      QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty()) return std::nullopt;
+    return QFile::encodeName(path).toStdString();
 }
 
 void QtPlatform::endProgram(int status) {

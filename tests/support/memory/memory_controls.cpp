@@ -66,6 +66,25 @@ bool MemoryListBox::userSelect(const std::string& text) {
     return false;
 }
 
+void MemoryTable::setRows(int count, CellText cell) {
+    count_ = count;
+    cell_ = std::move(cell);
+    current_ = -1;
+}
+
+bool MemoryTable::userActivate(int row) {
+    if (!acceptsInput() || row < 0 || row >= count_) return false;
+    current_ = row;
+    if (onActivate) onActivate();
+    return true;
+}
+
+bool MemoryTable::userSortClick(int column) {
+    if (!acceptsInput()) return false;
+    if (onSortClick) onSortClick(column);
+    return true;
+}
+
 bool MemoryComboBox::setText(const std::string& text) {
     if (pickOnly_ && std::find(items_.begin(), items_.end(), text) == items_.end()) return false;
     text_ = text;

@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/controls.h"
@@ -91,6 +92,31 @@ class MemoryListBox : public Control<ListBox> {
   private:
     list_order::Items items_;
     int selected_ = -1;
+};
+
+class MemoryTable : public Control<Table> {
+  public:
+    void setColumns(const std::vector<std::string>& headings) override {
+        this->headings = headings;
+    }
+    void setRows(int count, CellText cell) override;
+    int rowCount() const override { return count_; }
+    int currentRow() const override { return current_; }
+    void setCurrentRow(int row) override { current_ = row; }
+    void setSortIndicator(int column, bool ascending) override { sortedBy = {column, ascending}; }
+
+    std::string cell(int row, int column) const { return std::string(cell_(row, column)); }
+    // The user double-clicks a row; clicks a column's heading.
+    bool userActivate(int row);
+    bool userSortClick(int column);
+
+    std::vector<std::string> headings;
+    std::pair<int, bool> sortedBy = {-1, true};
+
+  private:
+    int count_ = 0;
+    int current_ = -1;
+    CellText cell_;
 };
 
 class MemoryComboBox : public Control<ComboBox> {
@@ -194,6 +220,11 @@ class MemoryPlatform : public Platform {
     void beginBusy() override;
     void endBusy() override { --busyDepth; }
     void endProgram(int status) override { ended = status; }
+    // The save dialog answers savePath, once; nothing cancels.
+    std::optional<std::string> chooseSaveFile(const std::string&, const std::string&) override {
+        return std::exchange(savePath, std::nullopt);
+    }
+    std::optional<std::string> savePath;
 
     const std::vector<Shown>& shown() const { return shown_; }
     int beeps = 0;
