@@ -32,7 +32,8 @@ std::string csvRow(const std::vector<std::string>& fields) {
 
 CsvReader::CsvReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
 
-std::size_t CsvReader::fieldEnd(std::size_t from) const {
+// Inlined into the readers below: it is called once per field.
+[[gnu::always_inline]] inline std::size_t CsvReader::fieldEnd(std::size_t from) const {
     switch (delimiter_) {
         case ',':
             return findAnyOf<',', '\r', '\n'>(text_, from);

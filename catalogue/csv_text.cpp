@@ -82,13 +82,12 @@ CsvText::CsvText(std::string_view bytes, std::optional<TextEncoding> given) : by
         encoding_ = TextEncoding::Utf16Le;
     } else if (bytes.starts_with(kUtf16BeBom)) {
         encoding_ = TextEncoding::Utf16Be;
-    } else if (!bytes.starts_with(kUtf8Bom) && !isUtf8(bytes)) {
+    } else if (!isUtf8(bytes.substr(bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0))) {
         encoding_ = TextEncoding::Windows1252;
     }
-    const std::string_view bom = encoding_ == TextEncoding::Utf8      ? kUtf8Bom
-                                 : encoding_ == TextEncoding::Utf16Le ? kUtf16LeBom
+    const std::string_view bom = encoding_ == TextEncoding::Utf16Le   ? kUtf16LeBom
                                  : encoding_ == TextEncoding::Utf16Be ? kUtf16BeBom
-                                                                      : std::string_view();
+                                                                      : kUtf8Bom;
     byteOrderMark_ = !bom.empty() && bytes_.starts_with(bom);
     if (byteOrderMark_) bytes_.remove_prefix(bom.size());
     if (encoding_ != TextEncoding::Utf16Le && encoding_ != TextEncoding::Utf16Be) return;

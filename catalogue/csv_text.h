@@ -16,10 +16,11 @@ const char* encodingName(TextEncoding encoding);
 // A CSV file's text, ready for CsvReader: UTF-8 or Windows-1252 bytes.
 class CsvText {
   public:
-    // Finds the encoding when none is given: a UTF-8 or UTF-16 (LE, BE) byte order mark, else
-    // UTF-8 when the bytes are well-formed UTF-8, else Windows-1252. The byte order mark is left
-    // out; UTF-16 is converted to UTF-8. `bytes` must outlive the text. A UTF-16 file with an odd
-    // number of bytes or a lone surrogate leaves the text empty and says so in problem().
+    // Finds the encoding when none is given: UTF-16 (LE, BE) after its byte order mark, else UTF-8
+    // when the bytes after any UTF-8 byte order mark are well-formed UTF-8, else Windows-1252.
+    // The byte order mark is left out; UTF-16 is converted to UTF-8. `bytes` must outlive the
+    // text. A UTF-16 file with an odd number of bytes or a lone surrogate leaves the text empty
+    // and says so in problem().
     explicit CsvText(std::string_view bytes, std::optional<TextEncoding> given = std::nullopt);
     CsvText(const CsvText&) = delete;
     CsvText& operator=(const CsvText&) = delete;

@@ -251,6 +251,7 @@ ImportResult planImport(Store& store, const std::string& list, std::string_view 
     g.entries.reserve(g.entries.size() + text.text().size() * 2);
     g.articles.reserve(g.articles.size() + text.text().size());
 
+    result.rows.reserve(countOf<'\n'>(text.text(), 0, text.text().size()));
     while (reader.next()) {
         RowVerdict& v = result.rows.emplace_back();
         v.line = reader.line();
