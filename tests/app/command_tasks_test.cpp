@@ -71,7 +71,7 @@ class Commands : public ::testing::Test {
         folder.putList("Rock", entries(kRock), articles(kRock), kRockArn);
     }
     // The import after its dry run, which writes nothing and foretells the import's status, the
-    // article numbers it hands out and the lines it refuses.
+    // lines it refuses and the article numbers it hands out.
     Outcome import(const std::string& list, const std::string& csv,
                    std::vector<std::string> args = {}) {
         folder.put("in.csv", csv);
@@ -81,29 +81,27 @@ class Commands : public ::testing::Test {
         EXPECT_EQ(test_support::snapshot(folder.path()), before);
         args.erase(args.begin() + 3);
         const Outcome r = run(folder.path(), args);
-        // Refused lines, then added numbers: as the dry run says, and as the import does.
-        std::array<std::string, 2> foretold, done;
-        std::istringstream dryLines(dry.out), errLines(r.err);
-        for (std::string line; std::getline(dryLines, line);) {
-            const std::size_t added = line.find(": added as ");
-            if (!line.starts_with("line ")) continue;
-            foretold[added == npos ? 0 : 1] +=
-                (added == npos ? line.substr(0, line.find(':')) : line.substr(added + 11)) + " ";
-        }
+        std::string foretold, numbers, done;
         const std::string refused = "pemla: " + folder.file("in.csv") + " ";
-        for (std::string line; std::getline(errLines, line);) {
-            if (line.starts_with(refused))
-                done[0] +=
-                    line.substr(refused.size(), line.find(':', refused.size()) - refused.size()) +
-                    " ";
+        std::istringstream lines(dry.out + r.err);
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t from = line.starts_with(refused) ? refused.size() : 0;
+            const std::size_t added = line.find(": added as ");
+            if (line.compare(from, 5, "line ") != 0) continue;
+            (from > 0        ? done
+             : added == npos ? foretold
+                             : numbers) +=
+                (added == npos ? line.substr(from, line.find(':', from) - from)
+                               : line.substr(added + 11)) +
+                " ";
         }
         for (const auto& [name, text] : test_support::snapshot(folder.path())) {
             const std::string art = name.ends_with(".art") ? text.substr(before[name].size()) : "";
             for (std::size_t end = art.find('\r'); end != npos; end = art.find('\r', end + 1)) {
-                done[1] += art.substr(end - 4, 4) + " ";
+                done += art.substr(end - 4, 4) + " ";
             }
         }
-        EXPECT_EQ(std::pair(dry.status, foretold), std::pair(r.status, done)) << dry.out;
+        EXPECT_EQ(std::pair(dry.status, foretold + numbers), std::pair(r.status, done)) << dry.out;
         return r;
     }
 
@@ -231,6 +229,7 @@ TEST_F(Commands, ImportTakesWhatOtherProgramsSave) {
         utf16le(u"\uFEFFTitle\tFormat\tNotes\r\n\u00C9t\u00E9\tCD\tlive\r\n\U0001D11E\tLP\t\r\n");
     const std::string unknown =
         "Artist,Album,Year\r\nRadiohead,OK Computer,1997\r\nA,abba gold,1\r\nB,ok computer,2\r\n";
+    const std::string bigEndian("\xFE\xFF\0t\0i\0t\0l\0e\0\n\0X\xD8", 17);
     const std::string columns = "The file's columns are \"Artist\", \"Album\", \"Year\"";
     using E = catalogue::Entry;
     const struct {
@@ -293,6 +292,13 @@ TEST_F(Commands, ImportTakesWhatOtherProgramsSave) {
          2,
          {},
          "names the column {Albun}, which the file does not have. " + columns + ".\n"},
+        {bigEndian, {}, 1, {}, "is not UTF-16 BE text: the character at byte 16 is cut off"},
+        {unknown,
+         {"--map", "type=Format"},
+         2,
+         {},
+         "The type \"Format\" names no column of the file."},
+        {unknown, {"--map", "title={Album} \xE2\x82\xAC"}, 2, {}, "holds the character U+20AC"},
         {unknown, {"--map", "title={Album"}, 2, {}, "a \"{\" that no \"}\" closes"},
         {unknown, {"--map", "type=}"}, 2, {}, "a \"}\" that closes no \"{\""},
         {unknown,
