@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "catalogue/byte_scan.h"
@@ -52,8 +53,8 @@ struct Growing {
         return titles.find(hash, same);
     }
 
-    // Takes in the titles of the list's entry text; false when it does not hold whole entries.
-    bool takeTitles() {
+    // Takes in the titles of the list's entry text, which holds whole entries.
+    void takeTitles() {
         const std::string_view text(entries);
         std::size_t lines = 0;
         for (std::size_t at = 0; at < text.size(); ++lines) {
@@ -69,7 +70,6 @@ struct Growing {
         }
         count = lines / 4;
         listEnd = entries.size();
-        return lines % 4 == 0;
     }
 
     // The columns' Latin-1 values that field `k` takes from the record; false and the reason in
@@ -173,8 +173,42 @@ struct Growing {
 
 }  // namespace
 
-ImportResult planImport(Store& store, const std::string& list, std::string_view csvBytes,
-                        const ImportOptions& options) {
+ImportTarget readImportTarget(Store& store, const std::string& list) {
+    ImportTarget target;
+    auto& read = target.read;
+    const auto readText = [&](const std::string& name) {
+        read.emplace_back(name, FileStamp{});
+        return toFileText(store.readBytes(name, &read.back().second));
+    };
+    target.index = readText(kIndexFile);
+    if (std::optional<std::string> name = listedName(target.index, list)) {
+        target.list = *name;
+        target.entries = readText(entryFile(target.list));
+        // A file text ends every line with CR LF; an entry is four lines.
+        if (countOf<'\r'>(target.entries, 0, target.entries.size()) % 4 != 0) {
+            throw CatalogueError(entryFile(target.list), "the file ends inside an entry");
+        }
+        target.counters = readText(counterFile(target.list));
+        read.emplace_back(articleFile(target.list), FileStamp{});
+        target.articles =
+            store.readTextIfExists(read.back().first, &read.back().second).value_or("");
+        return target;
+    }
+    const NewListCheck check = checkNewListName(store, list);
+    const std::string refusal = list.size() > static_cast<std::size_t>(kMaxNameLength)
+                                    ? "A list name holds at most 26 characters."
+                                    : check.refusal;
+    if (!refusal.empty()) {
+        target.problem = "The list \"" + list + "\" cannot be created: " + refusal;
+        return target;
+    }
+    target.list = list;
+    target.created = true;
+    return target;
+}
+
+ImportResult planImport(std::string_view csvBytes, const ImportOptions& options,
+                        const std::function<const ImportTarget&()>& readTarget) {
     ImportResult result;
     const CsvText text(csvBytes, options.encoding);
     result.encoding = text.encoding();
@@ -212,37 +246,19 @@ ImportResult planImport(Store& store, const std::string& list, std::string_view 
         }
     }
 
-    // Every file the import is computed from is checked again at its commit: one that another
-    // program or copy changed meanwhile is never overwritten.
-    auto& read = result.read;
-    const auto readText = [&](const std::string& name) {
-        read.emplace_back(name, FileStamp{});
-        return toFileText(store.readBytes(name, &read.back().second));
-    };
-    result.index = readText(kIndexFile);
-    if (std::optional<std::string> name = listedName(result.index, list)) {
-        result.list = *name;
-        g.entries = readText(entryFile(result.list));
-        if (!g.takeTitles()) {
-            throw CatalogueError(entryFile(result.list), "the file ends inside an entry");
-        }
-        g.counters =
-            import_numbers::Counters(readText(counterFile(result.list)), counterFile(result.list));
-        read.emplace_back(articleFile(result.list), FileStamp{});
-        g.articles = store.readTextIfExists(read.back().first, &read.back().second).value_or("");
-    } else {
-        const NewListCheck check = checkNewListName(store, list);
-        const std::string refusal = list.size() > static_cast<std::size_t>(kMaxNameLength)
-                                        ? "A list name holds at most 26 characters."
-                                        : check.refusal;
-        if (!refusal.empty()) {
-            result.problem = "The list \"" + list + "\" cannot be created: " + refusal;
-            return result;
-        }
-        result.list = list;
-        result.created = true;
-        g.counters = import_numbers::Counters({}, counterFile(list));
+    const ImportTarget& target = readTarget();
+    if (!target.problem.empty()) {
+        result.problem = target.problem;
+        return result;
     }
+    result.list = target.list;
+    result.created = target.created;
+    result.index = target.index;
+    result.read = target.read;
+    g.entries = target.entries;
+    g.takeTitles();
+    g.counters = import_numbers::Counters(target.counters, counterFile(target.list));
+    g.articles = target.articles;
     g.windows1252 = text.windows1252();
     g.cells.resize(result.columns.size() + 1);
     g.cellLine.assign(g.cells.size(), 0);
@@ -262,7 +278,7 @@ ImportResult planImport(Store& store, const std::string& list, std::string_view 
         if (result.created) {
             result.problem = std::string(result.rows.empty() ? "The file holds no rows"
                                                              : "No row of the file was added") +
-                             ", so the list \"" + list + "\" was not created.";
+                             ", so the list \"" + result.list + "\" was not created.";
         }
         result.created = false;
         return result;
@@ -271,6 +287,15 @@ ImportResult planImport(Store& store, const std::string& list, std::string_view 
     result.articles = std::move(g.articles);
     result.counters = g.counters.text();
     return result;
+}
+
+ImportResult planImport(Store& store, const std::string& list, std::string_view csvBytes,
+                        const ImportOptions& options) {
+    ImportTarget target;
+    return planImport(csvBytes, options, [&]() -> const ImportTarget& {
+        target = readImportTarget(store, list);
+        return target;
+    });
 }
 
 void commitImport(Store& store, ImportResult& plan) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,12 +60,33 @@ struct ImportResult {
     std::vector<std::pair<std::string, FileStamp>> read;
 };
 
-// Works out adding the rows of CSV file bytes to `list`, creating the list (information column
-// set) when the index does not hold it, and writes nothing but the name probe of a new list. The
-// file's text is decoded as CsvText finds (or `options` say), its delimiter found from the header
-// row unless given, and its fields filled as mapColumns() says. A row is refused for what Add
-// refuses, with the same words, and for a character outside ISO-8859-1; the others get article
-// numbers in row order. Throws CatalogueError when a file cannot be read.
+// The list an import adds to, as read for it: the texts the rows join and the stamps of the files
+// they came from, or why a list the index does not hold cannot be created.
+struct ImportTarget {
+    std::string problem;
+    std::string list;  // as the list index spells it
+    bool created = false;
+    std::string index, entries, articles, counters;
+    std::vector<std::pair<std::string, FileStamp>> read;
+};
+
+// Reads the list's files; for a list the index does not hold, tries the name as Create does,
+// with a probe file. Throws CatalogueError when a file cannot be read or the entry file ends
+// inside an entry.
+ImportTarget readImportTarget(Store& store, const std::string& list);
+
+// Works out adding the rows of CSV file bytes to a list, and writes nothing. The file's text is
+// decoded as CsvText finds (or `options` say), its delimiter found from the header row unless
+// given, and its fields filled as mapColumns() says. Only when those can be used is the list
+// asked for, from `readTarget` (so a window can read it once for many plans). A row is refused
+// for what Add refuses, with the same words, and for a character outside ISO-8859-1; the others
+// get article numbers in row order. Throws CatalogueError for a damaged counter record.
+ImportResult planImport(std::string_view csvBytes, const ImportOptions& options,
+                        const std::function<const ImportTarget&()>& readTarget);
+
+// The same on `list` of the store, creating the list (information column set) when the index
+// does not hold it; it writes nothing but the name probe of a new list. Throws CatalogueError
+// when a file cannot be read.
 ImportResult planImport(Store& store, const std::string& list, std::string_view csvBytes,
                         const ImportOptions& options = {});
 
