@@ -68,8 +68,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                                    QStringLiteral("find: letter case and accents as typed."));
     const QCommandLineOption map(
         QStringLiteral("map"),
-        QStringLiteral("import: fills <field> (title, type, discs or information) from a column,\n"
-                       "or a template of {Column} placeholders; repeat for each field."),
+        QStringLiteral("import: fills <field> (title, type, discs or information) from a column "
+                       "or a template of {Column} placeholders; once per field."),
         QStringLiteral("field=template"));
     const QCommandLineOption delimiter(
         QStringLiteral("delimiter"),
