@@ -33,7 +33,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                        "                dialog's other settings apply), or --csv a CSV file.\n"
                        "  import LIST FILE.csv\n"
                        "                Adds the rows of a CSV file to the list (created when\n"
-                       "                missing) as the Add button would, in one go.\n"
+                       "                missing) as the Add button would, in one go. Columns\n"
+                       "                are found by their names unless --map says.\n"
                        "  find TEXT     Prints every entry of every list that holds TEXT, letter\n"
                        "                case and accents ignored: list, article number, title,\n"
                        "                type, discs and information, separated by tabs, or\n"
@@ -65,13 +66,25 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         QStringLiteral("field"));
     const QCommandLineOption exact(QStringLiteral("exact"),
                                    QStringLiteral("find: letter case and accents as typed."));
+    const QCommandLineOption map(
+        QStringLiteral("map"),
+        QStringLiteral("import: fills <field> (title, type, discs or information) from a column "
+                       "or a template of {Column} placeholders; once per field."),
+        QStringLiteral("field=template"));
+    const QCommandLineOption delimiter(
+        QStringLiteral("delimiter"),
+        QStringLiteral("import: <c> separates the fields (one character, or tab)."),
+        QStringLiteral("c"));
+    const QCommandLineOption dryRun(
+        QStringLiteral("dry-run"),
+        QStringLiteral("import: shows what each row would become and writes nothing."));
     // The toolkit's own options, taken by it when the windows are made.
     QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("name"));
     QCommandLineOption style(QStringLiteral("style"), QString(), QStringLiteral("name"));
     platform.setFlags(QCommandLineOption::HiddenFromHelp);
     style.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions(
-        {help, version, data, html, articles, csv, output, scope, field, exact, platform, style});
+    parser.addOptions({help, version, data, html, articles, csv, output, scope, field, exact, map,
+                       delimiter, dryRun, platform, style});
     // The toolkit's options are written with one dash ("-platform offscreen").
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
@@ -85,7 +98,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                 "Usage: pemla [options]\n"
                 "       pemla [--data <folder>] export LIST [--html] [--article-numbers]"
                 " [--csv] [--output <file>]\n"
-                "       pemla [--data <folder>] import LIST FILE.csv\n"
+                "       pemla [--data <folder>] import LIST FILE.csv [--map <field=template>]..."
+                " [--delimiter <c>] [--dry-run]\n"
                 "       pemla [--data <folder>] find TEXT [--list <list>] [--field <field>]"
                 " [--exact] [--csv]") +
             usage.mid(usage.indexOf(u'\n'));
@@ -101,6 +115,31 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     const bool finding = !words.empty() && words[0] == "find";
     const std::string fieldName = toBytes(parser.value(field));
     QString reason;
+    for (const QString& choice : parser.values(map)) {
+        const qsizetype equals = choice.indexOf(u'=');
+        const std::size_t k =
+            std::ranges::find(catalogue::kImportFields, toBytes(choice.left(equals))) -
+            catalogue::kImportFields.begin();
+        if (equals < 0 || k == catalogue::kImportFields.size()) {
+            reason = QStringLiteral(
+                "--map takes FIELD=TEMPLATE, FIELD one of title, type, discs or information.");
+        } else if (result.fieldChoices[k]) {
+            reason = QStringLiteral("--map gives the %1 twice.").arg(choice.left(equals));
+        } else {
+            result.fieldChoices[k] = toBytes(choice.mid(equals + 1));
+        }
+    }
+    const std::string separator = toBytes(parser.value(delimiter));
+    if (parser.isSet(delimiter)) {
+        if (separator == "tab") {
+            result.delimiter = '\t';
+        } else if (separator.size() == 1 && separator.find_first_of("\"\r\n") != 0) {
+            result.delimiter = separator[0];
+        } else {
+            reason = QStringLiteral(
+                "--delimiter takes one character (or tab), not a quote or a line break.");
+        }
+    }
     if (!parsed) {
         reason = parser.errorText();
     } else if (exporting && words.size() != 2) {
@@ -127,6 +166,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                 reason = QStringLiteral("--%1 goes with find only.").arg(option->names()[0]);
             }
         }
+        for (const QCommandLineOption* option : {&map, &delimiter, &dryRun}) {
+            if (!importing && parser.isSet(*option)) {
+                reason = QStringLiteral("--%1 goes with import only.").arg(option->names()[0]);
+            }
+        }
         if (!exporting && !finding && parser.isSet(csv)) {
             reason = QStringLiteral("--csv goes with export and find only.");
         }
@@ -140,6 +184,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         result.action = exporting ? CommandLine::Action::Export : CommandLine::Action::Import;
         result.list = words[1];
         if (importing) result.file = words[2];
+        result.dryRun = parser.isSet(dryRun);
         result.html = parser.isSet(html);
         result.articleNumbers = parser.isSet(articles);
         result.csv = parser.isSet(csv);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/import_mapping.h"
+
 // What the user asked for on the command line, parsed without any display so that --help and
 // --version work anywhere.
 namespace app {
@@ -25,6 +27,11 @@ struct CommandLine {
     bool html = false;
     bool articleNumbers = false;
     bool csv = false;
+    // import's [--map FIELD=TEMPLATE]... [--delimiter C] [--dry-run]: each field's column or
+    // template as typed, the delimiter, and whether to only show what the import would do.
+    catalogue::FieldChoices fieldChoices;
+    std::optional<char> delimiter;
+    bool dryRun = false;
     // find TEXT [--list LIST] [--field FIELD] [--exact] [--csv]: the text and the list as the
     // bytes the user typed, and the field as one of finding::kFieldNames.
     std::string text;

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -185,6 +186,49 @@ void refuseCatalogueFile(const std::string& output, const std::string& folder) {
     }
 }
 
+std::string quotedNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "\"" : ", \"") + name + "\"";
+    return text.empty() ? "none" : text;
+}
+
+// What the import reads the file as, which column or template fills each field, and which
+// columns it leaves unused: one line each, in UTF-8.
+std::string mappingLines(const catalogue::ImportResult& plan) {
+    using Kind = catalogue::FieldFill::Kind;
+    const char d = plan.delimiter;
+    std::string text = std::string("read as ") + catalogue::encodingName(plan.encoding) +
+                       (plan.byteOrderMark ? " (with a byte order mark)" : "") +
+                       ", fields separated by " +
+                       (d == ','    ? "commas"
+                        : d == ';'  ? "semicolons"
+                        : d == '\t' ? "tabs"
+                                    : "\"" + std::string(1, d) + "\"") +
+                       "\n";
+    for (std::size_t k = 0; k < plan.mapping.fields.size(); ++k) {
+        const catalogue::FieldFill& fill = plan.mapping.fields[k];
+        text.append(catalogue::kImportFields[k]).append(": ");
+        if (fill.kind == Kind::Column) {
+            text += "column \"" + plan.columns[fill.column] + "\"\n";
+        } else if (fill.kind == Kind::Template) {
+            text += "template \"" + fill.text + "\"\n";
+        } else if (fill.chosen) {
+            text += "left empty (--map " + std::string(catalogue::kImportFields[k]) + "=)\n";
+        } else {
+            std::vector<std::string> synonyms;
+            for (const std::string_view synonym : catalogue::kFieldSynonyms[k]) {
+                if (!synonym.empty()) synonyms.emplace_back(synonym);
+            }
+            text += "left empty (no column " + quotedNames(synonyms) + ")\n";
+        }
+    }
+    std::vector<std::string> unused;
+    for (std::size_t c = 0; c < plan.columns.size(); ++c) {
+        if (!plan.mapping.used[c]) unused.push_back(plan.columns[c]);
+    }
+    return text + "columns not used: " + quotedNames(unused) + "\n";
+}
+
 }  // namespace
 
 void resolveCommandFiles(CommandLine& line) {
@@ -281,22 +325,64 @@ int findCommand(const CommandLine& line, const std::string& folder, std::ostream
 int importCommand(const CommandLine& line, const std::string& folder, std::ostream& out,
                   std::ostream& err, catalogue::Sys& sys) {
     catalogue::clearUpperVectorHalves();
+    using Kind = catalogue::RowVerdict::Kind;
     try {
         const std::string name = listName(line.list);
         const std::string csv = readCsvFile(line.file, sys);
         catalogue::Store store(folder, sys);
         const auto lock = openCatalogue(store, err, true);
-        const catalogue::ImportResult result = catalogue::importCsv(store, name, csv);
-        for (const auto& refused : result.refused) {
-            err << "pemla: " << line.file << " line " << refused.line << ": "
-                << latin1ToUtf8(refused.reason) << '\n';
+        catalogue::ImportOptions options;
+        options.fields = line.fieldChoices;
+        options.delimiter = line.delimiter;
+        catalogue::ImportResult plan = catalogue::planImport(store, name, csv, options);
+        if (!plan.mapping.problem.empty()) {
+            err << "pemla: " << plan.mapping.problem << '\n';
+            return 2;
         }
-        if (!result.problem.empty()) throw Failure{latin1ToUtf8(result.problem)};
-        out << result.added << (result.added == 1 ? " row" : " rows") << " added to the list \""
-            << latin1ToUtf8(result.list) << "\"" << (result.created ? " (a new list)" : "") << ", "
-            << result.refused.size() << " refused.\n";
-        if (result.refused.empty()) return 0;
-        return result.added > 0 ? 3 : 1;
+        if (plan.noTitleColumn) {
+            throw Failure{plan.problem + " The file's columns are " + quotedNames(plan.columns) +
+                          "; say which column or template fills the titles with --map "
+                          "title=COLUMN or --map \"title={COLUMN} ...\"."};
+        }
+        if (!plan.columns.empty()) out << mappingLines(plan);
+        if (line.dryRun) {
+            std::string verdicts;
+            for (const catalogue::RowVerdict& row : plan.rows) {
+                verdicts += "line " + std::to_string(row.line) + ": ";
+                if (row.kind == Kind::Added) {
+                    verdicts += "added as " + std::string(row.article, 4) + "\n";
+                } else if (row.kind == Kind::Duplicate) {
+                    verdicts += row.duplicateOf > 0
+                                    ? "duplicate of line " + std::to_string(row.duplicateOf) + "\n"
+                                    : std::string("duplicate of a title already in the list\n");
+                } else {
+                    verdicts += "refused: " + row.reason + "\n";
+                }
+            }
+            out << latin1ToUtf8(verdicts);
+        } else {
+            for (const catalogue::RowVerdict& row : plan.rows) {
+                if (row.kind == Kind::Added) continue;
+                err << "pemla: " << line.file << " line " << row.line << ": "
+                    << latin1ToUtf8(row.reason) << '\n';
+            }
+        }
+        if (!plan.problem.empty()) throw Failure{latin1ToUtf8(plan.problem)};
+        if (!line.dryRun) catalogue::commitImport(store, plan);
+        const std::size_t refused = plan.rows.size() - static_cast<std::size_t>(plan.added);
+        const long duplicates = std::ranges::count_if(
+            plan.rows,
+            [](const catalogue::RowVerdict& row) { return row.kind == Kind::Duplicate; });
+        out << (line.dryRun ? "Dry run, nothing written: " : "") << plan.added
+            << (plan.added == 1 ? " row" : " rows") << (line.dryRun ? " would be" : "")
+            << " added to the list \"" << latin1ToUtf8(plan.list) << "\""
+            << (plan.created ? " (a new list)" : "") << ", " << refused << " refused"
+            << (line.dryRun ? " (" + std::to_string(duplicates) + " duplicate" +
+                                  (duplicates == 1 ? ")" : "s)")
+                            : "")
+            << ".\n";
+        if (refused == 0) return 0;
+        return plan.added > 0 ? 3 : 1;
     } catch (const Failure& f) {
         err << "pemla: " << f.message << '\n';
     } catch (const catalogue::ChangedOnDisk& e) {

@@ -28,7 +28,7 @@ void BM_FindKeystroke(benchmark::State& state) {
 
 // The list's own CSV imported into a new list. A list numbers at most 999 titles per letter, so
 // rows of letters already used up are refused, as Add refuses them.
-void BM_Import(benchmark::State& state) {
+void importList(benchmark::State& state, const catalogue::ImportOptions& options) {
     World& w = World::get(static_cast<int>(state.range(0)));
     const std::string csv = exporting::listCsv(w.store, w.list);
     const std::string index = w.list + "\r\n";  // as the world was made
@@ -47,14 +47,27 @@ void BM_Import(benchmark::State& state) {
         ::sync();
         state.ResumeTiming();
         catalogue::clearUpperVectorHalves();  // as the import command does
-        result = catalogue::importCsv(w.store, list, csv);
+        result = catalogue::importCsv(w.store, list, csv, options);
     }
     if (!result.problem.empty() || result.added == 0) state.SkipWithError("nothing imported");
     state.counters["added"] = result.added;
 }
 
+void BM_Import(benchmark::State& state) {
+    importList(state, {});
+}
+
+// The same with two fields filled from templates of three columns.
+void BM_ImportTemplate(benchmark::State& state) {
+    catalogue::ImportOptions options;
+    options.fields[0] = "{title}";
+    options.fields[3] = "{information} {type} ({article number})";
+    importList(state, options);
+}
+
 BENCHMARK(BM_FindKeystroke)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportTemplate)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

@@ -30,9 +30,25 @@ std::string csvRow(const std::vector<std::string>& fields) {
     return row;
 }
 
-namespace {}  // namespace
+CsvReader::CsvReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
 
-CsvReader::CsvReader(std::string_view text) : text_(text) {}
+// Inlined into the readers below: it is called once per field.
+[[gnu::always_inline]] inline std::size_t CsvReader::fieldEnd(std::size_t from) const {
+    switch (delimiter_) {
+        case ',':
+            return findAnyOf<',', '\r', '\n'>(text_, from);
+        case ';':
+            return findAnyOf<';', '\r', '\n'>(text_, from);
+        case '\t':
+            return findAnyOf<'\t', '\r', '\n'>(text_, from);
+        default:
+            while (from < text_.size() && text_[from] != delimiter_ && text_[from] != '\r' &&
+                   text_[from] != '\n') {
+                ++from;
+            }
+            return from;
+    }
+}
 
 std::string_view CsvReader::quotedField() {
     const std::size_t size = text_.size();
@@ -69,7 +85,7 @@ std::string_view CsvReader::quotedField() {
         at_ = i + 1;
         break;
     }
-    const std::size_t end = findAnyOf<',', '\r', '\n'>(text_, at_);
+    const std::size_t end = fieldEnd(at_);
     if (kept == std::string::npos && end == at_) return piece;
     keep(piece);
     keep(text_.substr(at_, end - at_));
@@ -101,11 +117,11 @@ bool CsvReader::next() {
             fields_.push_back(quotedField());
             at = at_;
         } else {
-            const std::size_t end = findAnyOf<',', '\r', '\n'>(text, at);
+            const std::size_t end = fieldEnd(at);
             fields_.emplace_back(text.data() + at, end - at);
             at = end;
         }
-        if (at < size && text[at] == ',') {
+        if (at < size && text[at] == delimiter_) {
             ++at;
             continue;
         }

@@ -18,8 +18,9 @@ std::string csvField(std::string_view value);
 // Fields joined by commas, ended by CR LF.
 std::string csvRow(const std::vector<std::string>& fields);
 
-// Reads CSV text one record at a time. Records end at CR LF, LF or CR outside quotes; a quoted
-// field may hold commas, line breaks and doubled quotes; text after a closing quote is kept.
+// Reads CSV text one record at a time. Fields are separated by the delimiter (a comma unless
+// given; any byte but a quote, CR or LF); records end at CR LF, LF or CR outside quotes; a quoted
+// field may hold delimiters, line breaks and doubled quotes; text after a closing quote is kept.
 // Lines that hold nothing at all are no records. Never fails.
 //
 // Fields are views into the text itself, except a quoted field that had to be unquoted (a doubled
@@ -27,7 +28,7 @@ std::string csvRow(const std::vector<std::string>& fields);
 // stays valid until the next call of next(); the text must outlive the reader.
 class CsvReader {
   public:
-    explicit CsvReader(std::string_view text);
+    explicit CsvReader(std::string_view text, char delimiter = ',');
 
     // Moves to the next record; false when the text holds no more.
     bool next();
@@ -42,8 +43,11 @@ class CsvReader {
 
   private:
     std::string_view quotedField();
+    // The first delimiter, CR or LF at or after `from`; the size when none is.
+    std::size_t fieldEnd(std::size_t from) const;
 
     std::string_view text_;
+    char delimiter_;
     std::size_t at_ = 0;
     long line_ = 1;
     long recordLine_ = 0;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "catalogue/csv_text.h"
+#include "catalogue/import_mapping.h"
 #include "catalogue/store.h"
 
 // Bringing a spreadsheet's rows into a list: every row added as the Add button adds an entry,
@@ -15,28 +20,83 @@ namespace catalogue {
 // character two bytes of UTF-8 and every field quoted, with its article number, is 180 bytes.
 inline constexpr std::size_t kMaxCsvBytes = std::size_t{8} << 20;
 
+// What an import is told besides the file: the field choices, and the delimiter and encoding
+// when they are not to be found from the file.
+struct ImportOptions {
+    FieldChoices fields;
+    std::optional<char> delimiter;
+    std::optional<TextEncoding> encoding;
+};
+
+// What becomes of one row.
+struct RowVerdict {
+    enum class Kind { Added, Duplicate, Refused };
+    long line = 0;  // where the row starts in the file, from 1
+    Kind kind = Kind::Added;
+    char article[4] = {};  // Added: its article number
+    long duplicateOf = 0;  // Duplicate: the line of the row added with that title, 0 for the list
+    std::string reason;    // Duplicate and Refused: why, in Add's words
+};
+
+// An import worked out without writing anything: what the file was read as, each row's verdict,
+// and the files commitImport() writes.
 struct ImportResult {
-    // Why nothing was imported (no header, no title column, a list that cannot be created, a new
-    // list that no row was added to); empty when the rows were gone through.
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool byteOrderMark = false;
+    char delimiter = ',';
+    std::vector<std::string> columns;  // the header row's names, in UTF-8
+    FieldMapping mapping;              // mapping.problem: the options cannot be used
+    // Why nothing is imported (no header, no title column, a list that cannot be created, a new
+    // list that no row passes); empty when the rows were gone through.
     std::string problem;
+    bool noTitleColumn = false;
     std::string list;  // the list's name as the list index spells it
     bool created = false;
     int added = 0;
-    struct Refused {
-        long line;
-        std::string reason;
-    };
-    std::vector<Refused> refused;
+    std::vector<RowVerdict> rows;
+
+    // What commitImport() writes, and the files it was computed from with their stamps.
+    std::string index, entries, articles, counters;
+    std::vector<std::pair<std::string, FileStamp>> read;
 };
 
-// Adds the rows of CSV file bytes to `list`, creating the list (information column set) when the
-// index does not hold it. The header row names the columns, matched ignoring case: title
-// (required), type, discs, information; others are ignored. The bytes are UTF-8 when they are
-// well-formed UTF-8 (a BOM is skipped), ISO-8859-1 otherwise. A row is refused for what Add
-// refuses, with the same words, and for a character outside ISO-8859-1; the others are written
-// together, with article numbers handed out in row order. Nothing is written when no row passes.
-// Throws CatalogueError when a file cannot be read or written, ChangedOnDisk when a file it read
-// was changed before the commit; nothing has changed then.
-ImportResult importCsv(Store& store, const std::string& list, std::string_view csvBytes);
+// The list an import adds to, as read for it: the texts the rows join and the stamps of the files
+// they came from, or why a list the index does not hold cannot be created.
+struct ImportTarget {
+    std::string problem;
+    std::string list;  // as the list index spells it
+    bool created = false;
+    std::string index, entries, articles, counters;
+    std::vector<std::pair<std::string, FileStamp>> read;
+};
+
+// Reads the list's files; for a list the index does not hold, tries the name as Create does,
+// with a probe file. Throws CatalogueError when a file cannot be read or the entry file ends
+// inside an entry.
+ImportTarget readImportTarget(Store& store, const std::string& list);
+
+// Works out adding the rows of CSV file bytes to a list, and writes nothing. The file's text is
+// decoded as CsvText finds (or `options` say), its delimiter found from the header row unless
+// given, and its fields filled as mapColumns() says. Only when those can be used is the list
+// asked for, from `readTarget` (so a window can read it once for many plans). A row is refused
+// for what Add refuses, with the same words, and for a character outside ISO-8859-1; the others
+// get article numbers in row order. Throws CatalogueError for a damaged counter record.
+ImportResult planImport(std::string_view csvBytes, const ImportOptions& options,
+                        const std::function<const ImportTarget&()>& readTarget);
+
+// The same on `list` of the store, creating the list (information column set) when the index
+// does not hold it; it writes nothing but the name probe of a new list. Throws CatalogueError
+// when a file cannot be read.
+ImportResult planImport(Store& store, const std::string& list, std::string_view csvBytes,
+                        const ImportOptions& options = {});
+
+// Writes a plan's rows together, when it has any and no problem. Throws CatalogueError when a
+// file cannot be written, ChangedOnDisk when a file the plan read was changed since; nothing has
+// changed then.
+void commitImport(Store& store, ImportResult& plan);
+
+// planImport() and then commitImport().
+ImportResult importCsv(Store& store, const std::string& list, std::string_view csvBytes,
+                       const ImportOptions& options = {});
 
 }  // namespace catalogue

@@ -84,6 +84,15 @@ _pemla() {
             mapfile -t COMPREPLY < <(compgen -W "any title type information article" -- "$cur")
             return
             ;;
+        --map | -map)
+            compopt -o nospace 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -W "title= type= discs= information=" -- "$cur")
+            return
+            ;;
+        --delimiter | -delimiter)
+            mapfile -t COMPREPLY < <(compgen -W "tab , ;" -- "$cur")
+            return
+            ;;
         --platform | -platform | --style | -style) return ;;
     esac
 
@@ -96,8 +105,10 @@ _pemla() {
             words+=("$word")
         elif [[ $word == -- ]]; then
             options_ended=1
-        elif [[ $word =~ ^--?(data|output|list|field|platform|style)$ ]]; then
+        elif [[ $word =~ ^--?(data|output|list|field|map|delimiter|platform|style)$ ]]; then
             ((i++))
+            # The shell splits "title=TEMPLATE" at the "=".
+            [[ ${COMP_WORDS[i + 1]-} == = ]] && ((i += 2))
         fi
     done
 
@@ -105,6 +116,8 @@ _pemla() {
         local -a offered=(--help --version --data)
         if [[ ${words[0]-} == export ]]; then
             offered+=(--html --article-numbers --csv --output)
+        elif [[ ${words[0]-} == import ]]; then
+            offered+=(--map --delimiter --dry-run)
         elif [[ ${words[0]-} == find ]]; then
             offered+=(--list --field --exact --csv)
         fi

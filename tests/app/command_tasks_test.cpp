@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,8 @@
 #include "tests/support/faulty_sys.h"
 
 namespace {
+
+constexpr std::size_t npos = std::string::npos;
 
 struct Outcome {
     int status;
@@ -67,11 +70,42 @@ class Commands : public ::testing::Test {
         folder.put("pemla.dat", "Rock\r\n");
         folder.putList("Rock", entries(kRock), articles(kRock), kRockArn);
     }
-    Outcome import(const std::string& list, const std::string& csv) {
+    // The import after its dry run, which writes nothing and foretells the import's status, the
+    // lines it refuses and the article numbers it hands out.
+    Outcome import(const std::string& list, const std::string& csv,
+                   std::vector<std::string> args = {}) {
         folder.put("in.csv", csv);
-        return run(folder.path(), {"import", list, folder.file("in.csv")});
+        args.insert(args.begin(), {"import", list, folder.file("in.csv"), "--dry-run"});
+        test_support::Files before = test_support::snapshot(folder.path());
+        dry = run(folder.path(), args);
+        EXPECT_EQ(test_support::snapshot(folder.path()), before);
+        args.erase(args.begin() + 3);
+        const Outcome r = run(folder.path(), args);
+        std::string foretold, numbers, done;
+        const std::string refused = "pemla: " + folder.file("in.csv") + " ";
+        std::istringstream lines(dry.out + r.err);
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t from = line.starts_with(refused) ? refused.size() : 0;
+            const std::size_t added = line.find(": added as ");
+            if (line.compare(from, 5, "line ") != 0) continue;
+            (from > 0        ? done
+             : added == npos ? foretold
+                             : numbers) +=
+                (added == npos ? line.substr(from, line.find(':', from) - from)
+                               : line.substr(added + 11)) +
+                " ";
+        }
+        for (const auto& [name, text] : test_support::snapshot(folder.path())) {
+            const std::string art = name.ends_with(".art") ? text.substr(before[name].size()) : "";
+            for (std::size_t end = art.find('\r'); end != npos; end = art.find('\r', end + 1)) {
+                done += art.substr(end - 4, 4) + " ";
+            }
+        }
+        EXPECT_EQ(std::pair(dry.status, foretold + numbers), std::pair(r.status, done)) << dry.out;
+        return r;
     }
 
+    Outcome dry;  // the last import's dry run
     const Rows kRock = {{{"Abba Gold", "Music CD", "1", "Original"}, "A001"}};
     const std::string kRockArn = "A#002\r\nQ#000\r\n";
     test_support::TempFolder folder;
@@ -136,9 +170,10 @@ TEST_F(Commands, ImportAddsEachRowAsAddWouldOrSaysWhyNot) {
             err += "pemla: " + folder.file("in.csv") + " line " + refused + "\n";
         }
         EXPECT_EQ(r.err, err);
-        EXPECT_EQ(r.out, std::to_string(c.added.size()) + (c.added.size() == 1 ? " row" : " rows") +
-                             " added to the list \"Rock\", " + std::to_string(c.refused.size()) +
-                             " refused.\n");
+        EXPECT_TRUE(r.out.ends_with(
+            "\n" + std::to_string(c.added.size()) + (c.added.size() == 1 ? " row" : " rows") +
+            " added to the list \"Rock\", " + std::to_string(c.refused.size()) + " refused.\n"))
+            << r.out;
     }
     EXPECT_EQ(folder.listing(),
               "Rock.arn\nRock.art\nRock.dat\nRock.inf\nin.csv\npemla.dat\npemla.lock\n");
@@ -149,7 +184,6 @@ TEST_F(Commands, ImportCreatesAMissingListWithExactlyItsRowsOrRefusesTheWholeFil
     const struct {
         std::string list, csv, err;
     } refusals[] = {
-        {"Blues", "name,type\r\nx,y\r\n", "The header row (line 1) names no \"title\" column."},
         {"Blues", "", "The file holds no header row."},
         {"Blues", "title\r\n,\r\n", ""},  // every row refused: no list is made for none
         {"type", "title\r\nx\r\n",
@@ -175,6 +209,118 @@ TEST_F(Commands, ImportStopsAtTheListsCap) {
     EXPECT_EQ(folder.get("Rock.dat"), full + "<|?Last\r\n<|'\r\n<||\r\n<|*\r\n");
 }
 
+std::string utf16le(std::u16string_view text) {
+    std::string bytes;
+    for (const char16_t unit : text) bytes += {char(unit & 0xFF), char(unit >> 8)};
+    return bytes;
+}
+
+// Files as other programs save them, each imported into Rock without and with a map: the entries
+// added after Abba Gold, and what standard output or error says in part.
+TEST_F(Commands, ImportTakesWhatOtherProgramsSave) {
+    const std::string records =
+        "Catalog#,Artist,Title,Label,Format,Rating,Released,release_id,CollectionFolder,"
+        "Date Added,Collection Media Condition,Collection Sleeve Condition,Collection Notes\r\n"
+        ",Radiohead,OK Computer,Parlophone,\"LP, Album\",,1997,1,Rock,2020-01-01,M,M,Gatefold\r\n"
+        "7-12,The Beatles,Help!,Parlophone,\"7\"\", EP\",,1965,2,Rock,2020-01-02,,,\r\n";
+    const std::string semicolons =
+        "Name;Medium;Qty;Comments\r\nCaf\xE9 del Mar;CD;2;\x80 5\r\nZo\xEB;LP;1;ok\x9D\r\n";
+    const std::string utf16 =
+        utf16le(u"\uFEFFTitle\tFormat\tNotes\r\n\u00C9t\u00E9\tCD\tlive\r\n\U0001D11E\tLP\t\r\n");
+    const std::string unknown =
+        "Artist,Album,Year\r\nRadiohead,OK Computer,1997\r\nA,abba gold,1\r\nB,ok computer,2\r\n";
+    const std::string bigEndian("\xFE\xFF\0t\0i\0t\0l\0e\0\n\0X\xD8", 17);
+    const std::string columns = "The file's columns are \"Artist\", \"Album\", \"Year\"";
+    using E = catalogue::Entry;
+    const struct {
+        const std::string& csv;
+        std::vector<std::string> options;
+        int status;
+        std::vector<E> added;
+        std::string said;
+    } cases[] = {
+        {records,
+         {},
+         0,
+         {{"OK Computer", "LP, Album", "", "Gatefold"}, {"Help!", "7\", EP", "", ""}},
+         "read as UTF-8, fields separated by commas\ntitle: column \"Title\"\ntype: column "
+         "\"Format\"\ndiscs: left empty (no column \"discs\", \"disc count\", \"number of discs\", "
+         "\"qty\", \"quantity\")\ninformation: column \"Collection Notes\"\ncolumns not used: "
+         "\"Catalog#\", \"Artist\", \"Label\", \"Rating\", \"Released\", \"release_id\", "
+         "\"CollectionFolder\", \"Date Added\", \"Collection Media Condition\", \"Collection "
+         "Sleeve Condition\"\n2 rows added"},
+        {records,
+         {"--map", "title={Artist} - {Title}", "--map", "type={{{format}}}", "--map",
+          "information={Label} {Catalog#} {Collection Notes}"},
+         0,
+         {{"Radiohead - OK Computer", "{LP, Album}", "", "Parlophone Gatefold"},
+          {"The Beatles - Help!", "{7\", EP}", "", "Parlophone 7-12"}},
+         "information: template \"{Label} {Catalog#} {Collection Notes}\""},
+        {semicolons,
+         {},
+         3,
+         {{"Zo\xEB", "LP", "1", "ok\x9D"}},
+         "line 2: The information holds the character U+20AC"},
+        {semicolons,
+         {"--map", "information=", "--delimiter", ";"},
+         0,
+         {{"Caf\xE9 del Mar", "CD", "2", ""}, {"Zo\xEB", "LP", "1", ""}},
+         "read as Windows-1252, fields separated by semicolons\ntitle: column \"Name\"\ntype: "
+         "column \"Medium\"\ndiscs: column \"Qty\"\ninformation: left empty (--map information=)\n"
+         "columns not used: \"Comments\"\n"},
+        {utf16,
+         {},
+         3,
+         {{"\xC9t\xE9", "CD", "", "live"}},
+         "line 3: The title holds the character U+1D11E"},
+        // A column a template takes is no other field's synonym.
+        {utf16,
+         {"--map", "title={Title} ({Format})"},
+         3,
+         {{"\xC9t\xE9 (CD)", "", "", "live"}},
+         "read as UTF-16 LE (with a byte order mark), fields separated by tabs\n"},
+        {unknown, {}, 1, {}, "names no \"title\" column. " + columns + "; say which column"},
+        {unknown,
+         {"--map", "title=album", "--map", "information={Artist}, {Year}"},
+         3,
+         {{"OK Computer", "", "", "Radiohead, 1997"}},
+         "columns not used: none\nline 2: added as O001\nline 3: duplicate of a title already in "
+         "the list\nline 4: duplicate of line 2\nDry run, nothing written: 1 row would be added to "
+         "the list \"Rock\", 2 refused (2 duplicates).\n"},
+        {unknown,
+         {"--map", "title={Albun}"},
+         2,
+         {},
+         "names the column {Albun}, which the file does not have. " + columns + ".\n"},
+        {bigEndian, {}, 1, {}, "is not UTF-16 BE text: the character at byte 16 is cut off"},
+        {unknown,
+         {"--map", "type=Format"},
+         2,
+         {},
+         "The type \"Format\" names no column of the file."},
+        {unknown, {"--map", "title={Album} \xE2\x82\xAC"}, 2, {}, "holds the character U+20AC"},
+        {unknown, {"--map", "title={Album"}, 2, {}, "a \"{\" that no \"}\" closes"},
+        {unknown, {"--map", "type=}"}, 2, {}, "a \"}\" that closes no \"{\""},
+        {unknown,
+         {"--map", "title=Album", "--map", "title=Year"},
+         2,
+         {},
+         "--map gives the title twice."},
+        {unknown, {"--map", "artist=Artist"}, 2, {}, "--map takes FIELD=TEMPLATE"},
+        {unknown, {"--delimiter", "\""}, 2, {}, "--delimiter takes one character (or tab)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        SetUp();
+        const Outcome r = import("Rock", c.csv, c.options);
+        EXPECT_EQ(r.status, c.status);
+        std::string added = entries(kRock);
+        for (const E& e : c.added) added += catalogue::entryLines(e);
+        EXPECT_EQ(folder.get("Rock.dat"), added);
+        EXPECT_NE((dry.out + r.out + r.err).find(c.said), npos) << dry.out << r.out << r.err;
+    }
+}
+
 // Rock's titles with commas, quotes and accents go out as UTF-8 CSV in the list's order and come
 // back in that order into a new list with the information column, with new numbers.
 TEST_F(Commands, CsvRoundTrip) {
@@ -194,7 +340,7 @@ TEST_F(Commands, CsvRoundTrip) {
     EXPECT_EQ(std::pair(r.status, folder.get("rock.csv")), std::pair(0, csv)) << r.err;
     r = run(folder.path(), {"import", "Copy", folder.file("rock.csv")});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "3 rows added to the list \"Copy\" (a new list), 0 refused.\n");
+    EXPECT_TRUE(r.out.ends_with("\n3 rows added to the list \"Copy\" (a new list), 0 refused.\n"));
     EXPECT_EQ(folder.get("Copy.dat") + folder.get("Copy.art"), entries(rock) + articles(rock));
     EXPECT_EQ(folder.get("Copy.arn") + folder.get("Copy.inf"),
               "A#002\r\nZ#002\r\n!#002\r\n 1 \r\n");

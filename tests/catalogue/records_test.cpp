@@ -173,10 +173,10 @@ TEST(ArticleNumbers, AnImportHandsOutWhatAddsInARowWould) {
     Store store(folder.path());
     const ImportResult r = importCsv(store, "Rock", "title\na1\nb\nA2\nA3\nZed\na4\n");
     EXPECT_EQ(r.added, 4);
-    ASSERT_EQ(r.refused.size(), 2u);
-    EXPECT_EQ(r.refused[0].line, 5);
-    EXPECT_EQ(r.refused[1].reason, r.refused[0].reason);
-    EXPECT_NE(r.refused[0].reason.find("letter A (A001 to A999)"), std::string::npos);
+    ASSERT_EQ(r.rows.size(), 6u);
+    EXPECT_EQ(r.rows[3].line, 5);
+    EXPECT_EQ(r.rows[5].reason, r.rows[3].reason);
+    EXPECT_NE(r.rows[3].reason.find("letter A (A001 to A999)"), std::string::npos);
     EXPECT_EQ(folder.get("Rock.art"), "a1#*\\A998\r\nb#*\\B005\r\nA2#*\\A999\r\nZed#*\\Z001\r\n");
     EXPECT_EQ(folder.get("Rock.arn"), "A#000\r\nB#006\r\nZ#002\r\n");
 }
