@@ -106,8 +106,10 @@ TEST(ExportSettingsLoad, TheDriveIsTheVolumeHoldingTheFolder) {
     EXPECT_EQ(f.dialog.folderList.path(), "/");
     ASSERT_TRUE(f.dialog.folderList.setPath(f.out.path()));
     const int beeps = f.main.platform.beeps;
-    ASSERT_TRUE(f.dialog.driveList.setDrive("/no-such-volume"));
-    EXPECT_EQ(f.main.platform.beeps, beeps + 1);
+    for (int times = 1; times <= 2; ++times) {  // and again
+        ASSERT_TRUE(f.dialog.driveList.setDrive("/no-such-volume"));
+        EXPECT_EQ(f.main.platform.beeps, beeps + times);
+    }
     EXPECT_EQ(f.dialog.folderList.path(), f.out.path());
     EXPECT_EQ(f.dialog.driveList.drive(), volume);
 }

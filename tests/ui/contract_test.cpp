@@ -209,7 +209,7 @@ TYPED_TEST(ControlContract, ComboBoxKeyHandlerCanDiscardKeys) {
         keys.push_back(key);
         if (key != 8 && box.text().size() - box.selectedLength() >= 3) key = 0;
     };
-    box.setText("");
+    EXPECT_TRUE(box.setText(""));  // an editable box takes any text
     this->b.type(box, "abcde");
     EXPECT_EQ(box.text(), "abc");
     this->b.type(box, "\bz");
