@@ -210,21 +210,22 @@ long findPeakKilobytes(long& catalogueBytes) {
     for (const auto& item : std::filesystem::directory_iterator(folder)) {
         if (item.is_regular_file()) catalogueBytes += static_cast<long>(item.file_size());
     }
-    // The program itself, so that the peak is its own and not this process's.
+    // Measured by time(1): a child forked from this process would count this process's pages,
+    // which the index of the find window's benchmarks makes several times the program's own.
+    const std::string peakFile = madeFolder()->file("peak.txt");
     const pid_t child = ::fork();
     if (child == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 1);
-        ::execl(PEMLA_BINARY, "pemla", "--data", folder.c_str(), "find", kRareWord, nullptr);
+        ::execl("/usr/bin/time", "time", "-f", "%M", "-o", peakFile.c_str(), PEMLA_BINARY, "--data",
+                folder.c_str(), "find", kRareWord, nullptr);
         ::_exit(127);
     }
     int status = 0;
-    struct rusage usage {};
-    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return -1;
     }
-    return usage.ru_maxrss;
+    return std::atol(madeFolder()->get("peak.txt").c_str());
 }
 
 }  // namespace bench

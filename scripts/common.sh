@@ -5,7 +5,7 @@ PEMLA_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev f
 # files are programs):
 PEMLA_PACKAGE_PACKAGES=(dpkg-dev file)
 # What the tests, fuzzing, benchmarks and screenshots need on top:
-PEMLA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+PEMLA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev time clang libclang-rt-14-dev
     clang-format xvfb xauth xdotool imagemagick appstream desktop-file-utils lintian man-db)
 
 # Installs what is missing of the named packages (as root, or via sudo).
