@@ -278,7 +278,8 @@ int findCommand(const CommandLine& line, const std::string& folder, std::ostream
         query.exact = line.exact;
         catalogue::Store store(folder, sys);
         const auto lock = openCatalogue(store, err, false);
-        const finding::FindIndex index(store);
+        // Only the entries that may match are indexed: the search reads each list once.
+        const finding::FindIndex index(store, query);
         if (line.scope) {
             const std::string name = listName(*line.scope);
             query.list = index.listNamed(name);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
+#include "catalogue/byte_scan.h"
 #include "catalogue/catalogue_error.h"
 #include "catalogue/entry_rules.h"
 #include "catalogue/file_text.h"
@@ -37,10 +40,86 @@ const std::array<unsigned char, 256> kAccentTable = [] {
 constexpr std::size_t kFieldCount = 5;
 constexpr std::ptrdiff_t kFieldPlace[] = {-1, 0, 1, 3, 4};  // by Field; discs is 2
 
+// A query's text standing in more places of a list than this has that list indexed whole.
+constexpr std::size_t kFewPlaces = 32;
+
 // An article line's title and number, as views into the article file.
 struct ArticleLine {
     std::string_view title, number;
 };
+
+// Where `needle` (folded by foldAccent unless `exact`) stands in `bytes`, in order; nothing
+// when it stands in more than `most` places.
+std::optional<std::vector<std::size_t>> placesOf(std::string_view bytes, std::string_view needle,
+                                                 bool exact, std::size_t most) {
+    const auto key = [exact](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return exact ? b : kAccentTable[b];
+    };
+    // One of the needle's bytes is searched for with memchr, each of its spellings in turn, and
+    // every place it stands is compared whole. The byte is the one that costs least: a pass
+    // over the bytes for each spelling, and a comparison for each place, reckoned from how often
+    // it stands in the first 16 KB.
+    std::array<std::size_t, 256> spellings{}, seen{};
+    for (std::size_t c = 0; c < 256; ++c) ++spellings[key(static_cast<char>(c))];
+    for (const char c : bytes.substr(0, 16384)) ++seen[key(c)];
+    const auto cost = [&](std::size_t i) {
+        const unsigned char k = key(needle[i]);
+        return (exact ? 1 : spellings[k]) * 80 + seen[k];
+    };
+    std::size_t anchor = 0;
+    for (std::size_t i = 1; i < needle.size(); ++i) {
+        if (cost(i) < cost(anchor)) anchor = i;
+    }
+    const auto holds = [&](std::size_t at) {
+        for (std::size_t i = 0; i < needle.size(); ++i) {
+            if (key(bytes[at + i]) != static_cast<unsigned char>(needle[i])) return false;
+        }
+        return true;
+    };
+    std::vector<std::size_t> places;
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    for (std::size_t c = 0; c < 256; ++c) {
+        const bool spelling = exact ? static_cast<char>(c) == needle[anchor]
+                                    : kAccentTable[c] == static_cast<unsigned char>(needle[anchor]);
+        if (!spelling) continue;
+        for (const char* hit = begin; hit < end; ++hit) {
+            hit = static_cast<const char*>(
+                std::memchr(hit, static_cast<int>(c), static_cast<std::size_t>(end - hit)));
+            if (hit == nullptr) break;
+            const auto at = static_cast<std::size_t>(hit - begin);
+            if (at < anchor || at - anchor + needle.size() > bytes.size() || !holds(at - anchor)) {
+                continue;
+            }
+            if (places.size() == most) return std::nullopt;
+            places.push_back(at - anchor);
+        }
+    }
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
+// How many lines `bytes` holds by the line rule.
+std::size_t lineCount(std::string_view bytes) {
+    std::size_t lines = catalogue::countOf<'\r'>(bytes, 0, bytes.size());
+    std::size_t end = bytes.rfind('\r');
+    end = end == npos ? 0 : end + 1;
+    if (end < bytes.size() && bytes[end] == '\n' && end > 0) ++end;
+    return lines + (end < bytes.size() ? 1 : 0);
+}
+
+// The title's article number as the index takes it: from the first article line whose text
+// before its first separator is the title ignoring case. The title holds no separator.
+std::string_view numberOf(std::string_view articles, std::string_view title) {
+    const std::string needle = std::string(title) + std::string(catalogue::kArticleSeparator);
+    for (std::size_t at = catalogue::findIgnoreCase(articles, needle); at != npos;
+         at = catalogue::findIgnoreCase(articles, needle, at + 1)) {
+        if (!catalogue::startsLine(articles, at)) continue;
+        return catalogue::lineAt(articles, at).text.substr(needle.size()).substr(0, 4);
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -55,7 +134,14 @@ FindIndex::FindIndex(catalogue::Store& store) {
     for (ListIndex& list : lists_) readList(store, list);
 }
 
-void FindIndex::readList(catalogue::Store& store, ListIndex& list) {
+FindIndex::FindIndex(catalogue::Store& store, const Query& only) {
+    for (std::string& name : store.readLines(catalogue::kIndexFile)) {
+        lists_.push_back({std::move(name), {}, {}, {}});
+    }
+    for (ListIndex& list : lists_) readList(store, list, &only);
+}
+
+void FindIndex::readList(catalogue::Store& store, ListIndex& list, const Query* only) {
     bool information = true;
     std::string bytes;
     const std::string entryFile = catalogue::entryFile(list.name);
@@ -72,14 +158,50 @@ void FindIndex::readList(catalogue::Store& store, ListIndex& list) {
     // Every fourth line starts an entry: its title is the text from its fourth byte on, as the
     // main window takes it, and the entry's other fields follow on the next three lines.
     std::vector<list_order::Items::Place> titlePlaces;
-    std::size_t lines = 0;
-    for (std::size_t at = 0; at < bytes.size(); ++lines) {
+    const auto takeTitle = [&](std::size_t at) {
         const catalogue::Line line = catalogue::lineAt(bytes, at);
-        if (lines % 4 == 0) {
-            const std::size_t skip = std::min<std::size_t>(3, line.text.size());
-            titlePlaces.push_back({at + skip, line.text.size() - skip});
+        const std::size_t skip = std::min<std::size_t>(3, line.text.size());
+        titlePlaces.push_back({at + skip, line.text.size() - skip});
+        return line.next;
+    };
+    const auto takeEveryTitle = [&] {
+        std::size_t lines = 0;
+        for (std::size_t at = 0; at < bytes.size(); ++lines) {
+            at = lines % 4 == 0 ? takeTitle(at) : catalogue::lineAt(bytes, at).next;
         }
-        at = line.next;
+        return lines;
+    };
+    // With a query, only the entries where its text stands somewhere are indexed, when they
+    // are few: the line of each place is counted by the CRs before it.
+    std::string needle;
+    std::optional<std::vector<std::size_t>> found;
+    if (only != nullptr && !only->text.empty() && only->text.find('\r') == npos) {
+        needle = only->text;
+        if (!only->exact) {
+            for (char& c : needle) c = static_cast<char>(foldAccent(static_cast<unsigned char>(c)));
+        }
+        found = placesOf(bytes, needle, only->exact, kFewPlaces);
+    }
+    std::size_t lines = 0;
+    if (found) {
+        lines = lineCount(bytes);
+        std::size_t counted = 0, crs = 0, lastEntry = npos;
+        for (const std::size_t at : *found) {
+            crs += catalogue::countOf<'\r'>(bytes, counted, at);
+            counted = at;
+            const std::size_t entry = crs / 4;
+            if (entry == lastEntry || entry * 4 >= lines) continue;
+            lastEntry = entry;
+            // The entry's title line starts after its line's CR (and LF) before it.
+            std::size_t start = at;
+            for (std::size_t back = crs - entry * 4 + 1; back > 0 && entry > 0; --back) {
+                start = std::string_view(bytes).rfind('\r', start - 1);
+            }
+            if (entry > 0) start += start + 1 < bytes.size() && bytes[start + 1] == '\n' ? 2 : 1;
+            takeTitle(entry > 0 ? start : 0);
+        }
+    } else {
+        lines = takeEveryTitle();
     }
     // Offsets are kept in 32 bits; no list's file comes near.
     if (lines % 4 != 0 || bytes.size() > (std::size_t{1} << 30)) {
@@ -96,10 +218,33 @@ void FindIndex::readList(catalogue::Store& store, ListIndex& list) {
     } catch (const catalogue::CatalogueError& e) {
         problems_.push_back({e.file(), e.reason(), list.name, true});
     }
+    // The few entries are indexed alone when each title stands once as a title and holds no
+    // separator, and no article number may hold the text; otherwise every entry is.
+    bool few = found.has_value();
+    for (std::size_t i = 0; few && i < titlePlaces.size(); ++i) {
+        const std::string title =
+            bytes.substr(titlePlaces[i].at, titlePlaces[i].size) + std::string(1, '\r');
+        std::size_t titles = 2;  // a title standing in more than four places counts as twins
+        if (const auto places = placesOf(bytes, title, true, 4)) {
+            titles = 0;
+            for (const std::size_t at : *places) {
+                titles += at >= 3 && catalogue::startsLine(bytes, at - 3) ? 1 : 0;
+            }
+        }
+        few = title.size() > 1 && titles == 1 && title.find(catalogue::kArticleSeparator) == npos;
+    }
+    if (few && (only->field == Field::Any || only->field == Field::Article) && needle.size() <= 4) {
+        const auto inArticles = placesOf(articleText, needle, only->exact, 0);
+        few = inArticles && inArticles->empty();
+    }
+    if (found && !few) {
+        titlePlaces.clear();
+        takeEveryTitle();
+    }
     // The first line of each title ignoring case, as the lookups of the catalogue find it.
     std::vector<ArticleLine> articles;
-    catalogue::TitleTable firstArticle(titlePlaces.size());
-    for (std::size_t at = 0; at < articleText.size();) {
+    catalogue::TitleTable firstArticle(few ? 0 : titlePlaces.size());
+    for (std::size_t at = 0; !few && at < articleText.size();) {
         const catalogue::Line line = catalogue::lineAt(articleText, at);
         at = line.next;
         const std::size_t separator = line.text.find(catalogue::kArticleSeparator);
@@ -148,6 +293,8 @@ void FindIndex::readList(catalogue::Store& store, ListIndex& list) {
         const auto twin = twins.empty() ? twins.end() : twins.find(title);
         if (twin != twins.end() && turn < twin->second.size()) {
             number = twin->second[turn];
+        } else if (few) {
+            number = numberOf(articleText, title);
         } else {
             const auto same = [&](std::size_t k) {
                 return catalogue::equalsIgnoreCase(articles[k].title, title);

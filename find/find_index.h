@@ -60,6 +60,10 @@ class FindIndex {
     // is left out; an article file that cannot be read leaves the article numbers out. Both are
     // recorded in problems(). Throws CatalogueError when the list of lists cannot be read.
     explicit FindIndex(catalogue::Store& store);
+    // The same lists, of which only the entries that `only` may find are indexed where that is
+    // quicker: find(only) then finds what it finds in the whole index, and lists, problems and
+    // the other entries' absence are all that differ.
+    FindIndex(catalogue::Store& store, const Query& only);
 
     // The lists in the order of the list of lists (Latin-1), those left out too.
     std::vector<std::string> lists() const;
@@ -92,7 +96,7 @@ class FindIndex {
         std::vector<std::uint32_t> rows;  // where each row starts in text
     };
 
-    void readList(catalogue::Store& store, ListIndex& list);
+    void readList(catalogue::Store& store, ListIndex& list, const Query* only = nullptr);
     // Whether the row holds `needle` (folded unless exact) in the field at `wanted` (-1: any).
     bool rowHolds(const ListIndex& list, std::size_t row, std::string_view needle,
                   std::ptrdiff_t wanted, bool exact) const;

@@ -18,7 +18,7 @@ using test_support::entryText;
 TEST(FindIndex, FindsByFoldedTextFieldAndListInTheListsOrder) {
     test_support::TempFolder folder;
     folder.put("pemla.dat",
-               "Rock\r\nBroken\r\nFilms\r\nPipe\r\nHidden\r\nGone\r\nNoArt\r\nMany\r\n");
+               "Rock\r\nBroken\r\nFilms\r\nPipe\r\nHidden\r\nGone\r\nNoArt\r\nMany\r\nOdd\r\n");
     folder.putList("Rock",
                    entryText({{"Zo\xEB live", "CD", "1", "Signed"},
                               {"abba Gold", "Music CD", "2", "Caf\xE9 copy"},
@@ -46,6 +46,10 @@ TEST(FindIndex, FindsByFoldedTextFieldAndListInTheListsOrder) {
         manyFound += "Many|!0" + n + "| |" + n + "\n";
     }
     folder.putList("Many", manyEntries, manyArticles);
+    // A title holding the article separator, and lines ended by a lone CR.
+    folder.putList("Odd",
+                   "<|?Sep#*\\x\r\n<|'CD\r\n<||1\r\n<|*i\r\n<|?Odd cr\r<|'LP\r<||2\r<|*y\r\n",
+                   "Sep#*\\x#*\\S001\r\nOdd CR#*\\O001\r\n");
 
     catalogue::Store store(folder.path());
     ::alarm(20);  // a read that waits on the FIFO ends the run instead of hanging it
@@ -59,7 +63,7 @@ TEST(FindIndex, FindsByFoldedTextFieldAndListInTheListsOrder) {
               "Pipe.dat: it is a FIFO or a device, not a file (Pipe out)\n"
               "Gone.dat: No such file or directory (Gone out)\n"
               "NoArt.art: No such file or directory\n");
-    EXPECT_EQ(index.titleCount(), 38u);
+    EXPECT_EQ(index.titleCount(), 40u);
     const struct {
         finding::Query query;
         std::string found;  // list|article|title|information, a line each
@@ -84,17 +88,24 @@ TEST(FindIndex, FindsByFoldedTextFieldAndListInTheListsOrder) {
         {{"o", Field::Title, 0},
          "Rock|A001|abba Gold|Caf\xE9 copy\nRock|G001|Gross|x\nRock|G002|Gro\xDF|y\n"
          "Rock|Z001|Zo\xEB live|Signed\n"},
+        {{"odd c"}, "Odd|O001|Odd cr|y\n"},
+        {{"sep#*"}, "Odd||Sep#*\\x|i\n"},
         {{""}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query.text);
-        std::string found;
-        for (const finding::Hit hit : index.find(c.query)) {
-            const finding::FoundEntry e = index.entry(hit);
-            found.append(e.list).append("|").append(e.article).append("|").append(e.title);
-            found.append("|").append(e.information).append("\n");
+        // The index of the entries the query may find finds the same.
+        const finding::FindIndex few(store, c.query);
+        EXPECT_EQ(few.problems().size(), index.problems().size());
+        for (const finding::FindIndex* i : {&index, &few}) {
+            std::string found;
+            for (const finding::Hit hit : i->find(c.query)) {
+                const finding::FoundEntry e = i->entry(hit);
+                found.append(e.list).append("|").append(e.article).append("|").append(e.title);
+                found.append("|").append(e.information).append("\n");
+            }
+            EXPECT_EQ(found, c.found);
         }
-        EXPECT_EQ(found, c.found);
     }
 }
 
