@@ -152,10 +152,7 @@ void ImportWindow::planAgain(const catalogue::ImportOptions& options) {
 }
 
 void ImportWindow::onChoiceChanged() {
-    if (c_.titleBox.text().empty()) {
-        plan_ = {};
-        plan_.problem = "Choose the column or the template that fills the titles.";
-    } else if (c_.targetBox.text().empty()) {
+    if (c_.targetBox.text().empty()) {
         plan_ = {};
         plan_.problem = "Choose the list to import into, or type a new list's name.";
     } else {
@@ -178,10 +175,9 @@ void ImportWindow::showPlan() {
     // The mapping's problems name what was typed in UTF-8; the others are the list's Latin-1.
     std::string problem =
         plan_.mapping.problem.empty() ? plan_.problem : shown(plan_.mapping.problem);
-    if (plan_.noTitleColumn) {
-        problem =
-            "No column of the file is a title column: choose the column or the template "
-            "that fills the titles.";
+    // An empty title box refuses every row for its missing title; the label says what to do.
+    if (problem.empty() && c_.titleBox.text().empty()) {
+        problem = "Choose the column or the template that fills the titles.";
     }
     c_.problemLabel.setCaption(problem);
     cells_.clear();

@@ -121,6 +121,10 @@ TEST_F(ImportWindowTest, RefusesANewListsBadNameAndCancelWritesNothing) {
     EXPECT_EQ(problemLabel.caption(),
               std::string("The list \"a/b\" cannot be created: ") + catalogue::kBadName);
     EXPECT_FALSE(importButton.click());
+    choose(targetBox, "Rock");
+    choose(titleBox, "");
+    EXPECT_EQ(problemLabel.caption(), "Choose the column or the template that fills the titles.");
+    EXPECT_FALSE(importButton.click());
     ASSERT_TRUE(cancelButton.click());
     EXPECT_FALSE(window.isLoaded());
     EXPECT_TRUE(f.view.window.isEnabled());
