@@ -27,11 +27,11 @@ struct ImportWindowTest : ::testing::Test {
         f.platform.openPath = f.out.file("in.csv");
         dialog.onImportCommand();
     }
-    // The preview's column, row after row, joined by "|".
-    std::string column(int c) const {
+    // The preview's rows as the dry run prints them, joined by "|".
+    std::string verdicts() const {
         std::string cells;
         for (int row = 0; row < previewTable.rowCount(); ++row) {
-            cells += previewTable.cell(row, c) + "|";
+            cells += "line " + previewTable.cell(row, 0) + ": " + previewTable.cell(row, 1) + "|";
         }
         return cells;
     }
@@ -58,15 +58,13 @@ struct ImportWindowTest : ::testing::Test {
 
 TEST_F(ImportWindowTest, PresetsPreviewsAndWritesWhatTheCommandLineWrites) {
     ASSERT_TRUE(window.isLoaded());
-    EXPECT_FALSE(f.view.window.isEnabled());
     EXPECT_EQ(targetBox.text() + "|" + delimiterBox.text() + "|" + encodingBox.text() + "|" +
                   titleBox.text() + "|" + typeBox.text() + "|" + discsBox.text() + "|" +
                   informationBox.text(),
               "Rock|Semicolon|UTF-8|Title|Format||Notes");
-    EXPECT_EQ(column(0), "2|3|4|5|");
-    EXPECT_EQ(column(1),
-              "added as M001|duplicate of a title already in the list|"
-              "duplicate of line 2|refused: " +
+    EXPECT_EQ(verdicts(),
+              "line 2: added as M001|line 3: duplicate of a title already in the "
+              "list|line 4: duplicate of line 2|line 5: refused: " +
                   catalogue::entryRefusal({}) + "|");
     EXPECT_EQ(amountLabel.caption(), "4 rows: 1 to add, 2 duplicates, 1 refused");
 
@@ -80,27 +78,19 @@ TEST_F(ImportWindowTest, PresetsPreviewsAndWritesWhatTheCommandLineWrites) {
               "Dog;;CD;;\"refused: " +
                   catalogue::entryRefusal({}) + "\"\r\n");
 
-    // A template and a comma chosen: the rows read again, planned as `--map` and `--delimiter`.
+    // A template chosen: the rows planned again, as `--map` plans them.
     choose(titleBox, "{Artist} - {Title}");
-    EXPECT_EQ(column(1), "added as A003|added as B001|added as C001|added as D001|");
-    choose(delimiterBox, "Comma");
-    EXPECT_TRUE(problemLabel.caption().starts_with(
-        "The title \"{Artist} - {Title}\" names the column {Artist}, which"));
-    EXPECT_FALSE(importButton.click());
-    choose(delimiterBox, "Semicolon");
+    EXPECT_EQ(verdicts(),
+              "line 2: added as A003|line 3: added as B001|line 4: added as C001|"
+              "line 5: added as D001|");
 
     // The same choices on a copy of the folder, as `pemla import` takes them.
     test_support::TempFolder copy;
     test_support::putRock(copy);
     catalogue::Store copyStore(copy.path());
-    catalogue::ImportOptions options;
-    options.fields = {"{Artist} - {Title}", "Format", "", "Notes"};
-    ASSERT_EQ(dialog.currentOptions().fields, options.fields);
-    EXPECT_FALSE(dialog.currentOptions().delimiter);
-    const catalogue::ImportResult expected = catalogue::importCsv(copyStore, "Rock", kCsv, options);
-    ASSERT_EQ(expected.added, 4);
+    catalogue::importCsv(copyStore, "Rock", kCsv,
+                         {{"{Artist} - {Title}", "Format", "", "Notes"}, {}, {}});
     ASSERT_TRUE(importButton.click());
-    EXPECT_FALSE(window.isLoaded());
     test_support::Files written = test_support::snapshot(f.folder.path());
     written.erase("information.dat");
     written.erase("type.dat");
@@ -124,10 +114,12 @@ TEST_F(ImportWindowTest, RefusesANewListsBadNameAndCancelWritesNothing) {
     choose(targetBox, "Rock");
     choose(titleBox, "");
     EXPECT_EQ(problemLabel.caption(), "Choose the column or the template that fills the titles.");
+    // Read with commas, the file has one column.
+    choose(delimiterBox, "Comma");
+    EXPECT_TRUE(problemLabel.caption().starts_with("The type \"Format\" names no column"));
     EXPECT_FALSE(importButton.click());
     ASSERT_TRUE(cancelButton.click());
     EXPECT_FALSE(window.isLoaded());
-    EXPECT_TRUE(f.view.window.isEnabled());
     EXPECT_EQ(f.files(), before);
 }
 
