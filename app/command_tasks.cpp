@@ -349,16 +349,8 @@ int importCommand(const CommandLine& line, const std::string& folder, std::ostre
         if (line.dryRun) {
             std::string verdicts;
             for (const catalogue::RowVerdict& row : plan.rows) {
-                verdicts += "line " + std::to_string(row.line) + ": ";
-                if (row.kind == Kind::Added) {
-                    verdicts += "added as " + std::string(row.article, 4) + "\n";
-                } else if (row.kind == Kind::Duplicate) {
-                    verdicts += row.duplicateOf > 0
-                                    ? "duplicate of line " + std::to_string(row.duplicateOf) + "\n"
-                                    : std::string("duplicate of a title already in the list\n");
-                } else {
-                    verdicts += "refused: " + row.reason + "\n";
-                }
+                verdicts +=
+                    "line " + std::to_string(row.line) + ": " + catalogue::verdictText(row) + "\n";
             }
             out << latin1ToUtf8(verdicts);
         } else {

@@ -210,6 +210,7 @@ void MainWindowView::buildMenuBar() {
     };
     QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
     createListAction = pressing(command(file, "Create &new list..."), createListButton);
+    importAction = command(file, "&Import CSV...");
     exportAction = pressing(command(file, "&Export..."), exportButton);
     file->addSeparator();
     exitAction = pressing(command(file, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q)), exitButton);

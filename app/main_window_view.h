@@ -54,6 +54,7 @@ class MainWindowView {
     QLineEdit* findEdit;
     QMenuBar* menuBar;
     QAction* createListAction;
+    QAction* importAction;
     QAction* exportAction;
     QAction* exitAction;
     QAction* undoAction;

@@ -16,11 +16,16 @@ Program::Program(const std::string& folder, ui::qt::QtPlatform& platform)
       exportView_(mainView_.widget()),
       exporter_(exportView_.controls(), platform_, store_, mainWindow_),
       findView_(mainView_.widget()),
-      findInAllLists_(findView_.controls(), platform_, store_, mainWindow_) {
+      findInAllLists_(findView_.controls(), platform_, store_, mainWindow_),
+      importView_(mainView_.widget()),
+      importer_(importView_.controls(), platform_, store_, mainWindow_) {
     mainView_.connectFinder(finder_);
     findView_.connect(findInAllLists_);
     QObject::connect(mainView_.findInAllListsAction, &QAction::triggered,
                      [this] { mainWindow_.onFindInAllListsClicked(); });
+    importView_.connect(importer_);
+    QObject::connect(mainView_.importAction, &QAction::triggered,
+                     [this] { importer_.onImportCommand(); });
     mainWindow_.setDialogs({.newList = &newListView_.controls().window,
                             .exporter = &exportView_.controls().window,
                             .search = &searchView_.controls().window,

@@ -4,12 +4,14 @@
 
 #include "app/export_view.h"
 #include "app/find_view.h"
+#include "app/import_view.h"
 #include "app/main_window_view.h"
 #include "app/new_list_view.h"
 #include "app/search_view.h"
 #include "catalogue/store.h"
 #include "export/export_dialog.h"
 #include "find_window/find_window.h"
+#include "import_window/import_window.h"
 #include "main_window/main_window.h"
 #include "new_list/new_list_dialog.h"
 #include "search/article_search_dialog.h"
@@ -17,7 +19,7 @@
 
 namespace app {
 
-// The whole program on Qt: the catalogue in one folder, the five windows laid out, and their
+// The whole program on Qt: the catalogue in one folder, the six windows laid out, and their
 // window logic wired together. main() runs it on the working folder; tests run the very same
 // windows on a folder of their own.
 class Program {
@@ -37,6 +39,8 @@ class Program {
     SearchView& searchDialog() { return searchView_; }
     ExportView& exportDialog() { return exportView_; }
     FindView& findWindow() { return findView_; }
+    ImportView& importDialog() { return importView_; }
+    import_window::ImportWindow& importDialogLogic() { return importer_; }
     main_window::MainWindow& mainWindowLogic() { return mainWindow_; }
     catalogue::Store& store() { return store_; }
 
@@ -56,6 +60,8 @@ class Program {
     exporting::ExportDialog exporter_;
     FindView findView_;
     find_window::FindWindow findInAllLists_;
+    ImportView importView_;
+    import_window::ImportWindow importer_;
 };
 
 }  // namespace app

@@ -281,6 +281,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
         }
         if (name == "BM_OpenQt") return Target{2, false};
         if (name == "BM_Export") return Target{3.5, false};
+        if (name == "BM_ImportPreviewMappingChange") return Target{100, true};
         if (name.starts_with("BM_Import") || name == "BM_AllListsFind") return Target{3, false};
         if (name == "BM_FindKeystroke" || name.starts_with("BM_FindWindowStep/Narrow")) {
             return Target{16, true};

@@ -207,6 +207,13 @@ ImportTarget readImportTarget(Store& store, const std::string& list) {
     return target;
 }
 
+std::string verdictText(const RowVerdict& row) {
+    if (row.kind == RowVerdict::Kind::Added) return "added as " + std::string(row.article, 4);
+    if (row.kind == RowVerdict::Kind::Refused) return "refused: " + row.reason;
+    return row.duplicateOf > 0 ? "duplicate of line " + std::to_string(row.duplicateOf)
+                               : std::string("duplicate of a title already in the list");
+}
+
 ImportResult planImport(std::string_view csvBytes, const ImportOptions& options,
                         const std::function<const ImportTarget&()>& readTarget) {
     ImportResult result;

@@ -38,6 +38,10 @@ struct RowVerdict {
     std::string reason;    // Duplicate and Refused: why, in Add's words
 };
 
+// A row's verdict in words, in the list's Latin-1: "added as O001", "duplicate of line 2",
+// "duplicate of a title already in the list", "refused: REASON".
+std::string verdictText(const RowVerdict& row);
+
 // An import worked out without writing anything: what the file was read as, each row's verdict,
 // and the files commitImport() writes.
 struct ImportResult {

@@ -42,6 +42,8 @@ class Platform {
     // user cancels.
     virtual std::optional<std::string> chooseSaveFile(const std::string& caption,
                                                       const std::string& name) = 0;
+    // Asks for a CSV file to read; the file system's path, or nothing when the user cancels.
+    virtual std::optional<std::string> chooseOpenFile(const std::string& caption) = 0;
     // Ends the program at once with `status`; no window's unload handler runs.
     virtual void endProgram(int status) = 0;
 };

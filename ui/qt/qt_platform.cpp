@@ -138,6 +138,14 @@ std::optional<std::string> QtPlatform::chooseSaveFile(const std::string& caption
     return QFile::encodeName(path).toStdString();
 }
 
+std::optional<std::string> QtPlatform::chooseOpenFile(const std::string& caption) {
+    const QString path =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), toQt(caption), QDir::homePath(),
+                                     QStringLiteral("CSV files (*.csv *.txt);;All files (*)"));
+    if (path.isEmpty()) return std::nullopt;
+    return QFile::encodeName(path).toStdString();
+}
+
 void QtPlatform::endProgram(int status) {
     ended_ = true;
     status_ = status;

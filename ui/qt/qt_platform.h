@@ -21,6 +21,7 @@ class QtPlatform : public Platform {
     // The toolkit's save dialog over the active window, for CSV files.
     std::optional<std::string> chooseSaveFile(const std::string& caption,
                                               const std::string& name) override;
+    std::optional<std::string> chooseOpenFile(const std::string& caption) override;
     // Leaves the event loop with `status` and runs no unload handler any more. Before the loop
     // runs, ended() tells main() not to start it.
     void endProgram(int status) override;

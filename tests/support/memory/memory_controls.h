@@ -225,6 +225,11 @@ class MemoryPlatform : public Platform {
         return std::exchange(savePath, std::nullopt);
     }
     std::optional<std::string> savePath;
+    // The open dialog answers openPath, once; nothing cancels.
+    std::optional<std::string> chooseOpenFile(const std::string&) override {
+        return std::exchange(openPath, std::nullopt);
+    }
+    std::optional<std::string> openPath;
 
     const std::vector<Shown>& shown() const { return shown_; }
     int beeps = 0;
