@@ -226,7 +226,7 @@ TEST_F(Commands, ImportTakesWhatOtherProgramsSave) {
     const std::string semicolons =
         "Name;Medium;Qty;Comments\r\nCaf\xE9 del Mar;CD;2;\x80 5\r\nZo\xEB;LP;1;ok\x9D\r\n";
     const std::string utf16 =
-        utf16le(u"\uFEFFTitle\tFormat\tNotes\r\n\u00C9t\u00E9\tCD\tlive\r\n\U0001D11E\tLP\t\r\n");
+        utf16le(u"\uFEFFTitle\tFormat\tNotes\r\n\u00C9t\u00E9\tCD\tlive\r\n\U00010000\tLP\t\r\n");
     const std::string unknown =
         "Artist,Album,Year\r\nRadiohead,OK Computer,1997\r\nA,abba gold,1\r\nB,ok computer,2\r\n";
     const std::string bigEndian("\xFE\xFF\0t\0i\0t\0l\0e\0\n\0X\xD8", 17);
@@ -272,7 +272,7 @@ TEST_F(Commands, ImportTakesWhatOtherProgramsSave) {
          {},
          3,
          {{"\xC9t\xE9", "CD", "", "live"}},
-         "line 3: The title holds the character U+1D11E"},
+         "line 3: The title holds the character U+10000"},
         // A column a template takes is no other field's synonym.
         {utf16,
          {"--map", "title={Title} ({Format})"},

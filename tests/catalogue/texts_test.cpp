@@ -239,6 +239,10 @@ TEST(Csv, ReaderGivesEveryFieldAndTheLineItStartsOn) {
         }
         EXPECT_EQ(records, c.records);
     }
+    // A field is quoted when it holds a delimiter, a quote or a line end, or a space at either
+    // end that a reader would otherwise trim.
+    EXPECT_EQ(csvField(" a") + csvField("b ") + csvField("c d") + csvField("e\"f"),
+              "\" a\"\"b \"c d\"e\"\"f\"");
 }
 
 }  // namespace
