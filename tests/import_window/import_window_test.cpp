@@ -118,8 +118,24 @@ TEST_F(ImportWindowTest, RefusesANewListsBadNameAndCancelWritesNothing) {
     choose(delimiterBox, "Comma");
     EXPECT_TRUE(problemLabel.caption().starts_with("The type \"Format\" names no column"));
     EXPECT_FALSE(importButton.click());
+    // Read as another encoding than the one found.
+    choose(delimiterBox, "Semicolon");
+    choose(encodingBox, "UTF-16 BE");
+    EXPECT_EQ(
+        problemLabel.caption(),
+        "The file is not UTF-16 BE text: the character at byte 82 is cut off or a lone half.");
+    choose(encodingBox, "Windows-1252");
+    choose(titleBox, "Title");
+    EXPECT_EQ(amountLabel.caption(), "4 rows: 1 to add, 2 duplicates, 1 refused");
     ASSERT_TRUE(cancelButton.click());
     EXPECT_FALSE(window.isLoaded());
+    // A file that cannot be read is named, and the dialog does not open.
+    f.platform.openPath = f.out.file("gone.csv");
+    f.platform.answer(ui::Answer::Ok);
+    dialog.onImportCommand();
+    EXPECT_FALSE(window.isLoaded());
+    ASSERT_FALSE(f.platform.shown().empty());
+    EXPECT_NE(f.platform.shown().back().prompt.find("gone.csv"), std::string::npos);
     EXPECT_EQ(f.files(), before);
 }
 
