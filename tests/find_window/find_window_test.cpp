@@ -114,6 +114,10 @@ TEST_F(FindWindowTest, OpensARowInTheMainWindowAndFollowsItsEdits) {
                   f.view.typeBox.text() + "|" + f.view.articleNumberEdit.text(),
               "Rock|abcd|DVD|A001");
     EXPECT_TRUE(window.isLoaded());
+    // The list's first title opens too.
+    search("1st");
+    ASSERT_TRUE(resultTable.userActivate(0));
+    EXPECT_EQ(f.view.titleEdit.text() + "|" + std::string(f.view.titleList.itemText(0)), "1st|1st");
 
     const std::string films = "Films|Add an item and delete me!,";
     const std::string created = "New|Add an item and delete me!,";
