@@ -417,6 +417,22 @@ std::string_view FindIndex::field(Hit hit, std::size_t place) const {
     return rest.substr(0, rest.find('\r'));
 }
 
+std::vector<Hit> FindIndex::inIndexOrder(const std::vector<Hit>& hits) const {
+    std::vector<std::size_t> first(lists_.size() + 1);
+    for (std::size_t l = 0; l < lists_.size(); ++l) first[l + 1] = first[l] + lists_[l].rows.size();
+    std::vector<unsigned char> held(first.back());
+    for (const Hit hit : hits) held.at(first.at(hit.list) + hit.row) = 1;
+    std::vector<Hit> ordered;
+    ordered.reserve(hits.size());
+    for (std::size_t l = 0; l < lists_.size(); ++l) {
+        for (std::size_t row = 0; row < lists_[l].rows.size(); ++row) {
+            if (held[first[l] + row] != 0)
+                ordered.push_back({static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(row)});
+        }
+    }
+    return ordered;
+}
+
 FoundEntry FindIndex::entry(Hit hit) const {
     const ListIndex& list = lists_.at(hit.list);
     std::string_view rest = std::string_view(list.text).substr(list.rows.at(hit.row));

@@ -82,6 +82,8 @@ class FindIndex {
     // of lists, entries in each list's own order. With `among`, only those of these entries, in
     // their order: a longer text holding the text they were found by is found among them.
     std::vector<Hit> find(const Query& query, const std::vector<Hit>* among = nullptr) const;
+    // `hits` in the order find() gives them.
+    std::vector<Hit> inIndexOrder(const std::vector<Hit>& hits) const;
     FoundEntry entry(Hit hit) const;
     // One field of entry(hit): 0 title, 1 type, 2 discs, 3 information, 4 article number.
     std::string_view field(Hit hit, std::size_t place) const;

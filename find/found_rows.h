@@ -18,7 +18,8 @@ inline constexpr std::string_view kColumnHeadings[] = {"List", "Art #",   "Title
 std::string_view cellText(const FoundEntry& entry, Column column);
 
 // Sorts `hits` by a column: text in the list boxes' order, the discs as numbers (those that are
-// no number after them, as text). Rows that are equal in the column keep their order.
+// no number after them, as text). Rows that are equal in the column stand as find() gives them:
+// lists as listed, titles in their list's order.
 void sortHits(const FindIndex& index, std::vector<Hit>& hits, Column column, bool ascending);
 
 // Writes the entries in this order as `pemla find --csv` does: the export's CSV in UTF-8 with the

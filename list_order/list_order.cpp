@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 
 namespace list_order {
@@ -23,106 +22,129 @@ bool itemLess(std::string_view a, std::string_view b) {
 
 namespace {
 
-// Bytes `from` to `from` + 7 of a folded text as one number, the first byte highest and zeros
-// past the text's end. Eight bytes are read from `from` on, past the end too: the caller keeps
-// them readable.
-std::uint64_t headPart(std::string_view text, std::size_t from) {
-    if (from >= text.size()) return 0;
-    const std::size_t length = std::min<std::size_t>(8, text.size() - from);
-    if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + from, 8);
-        if (length < 8) word &= ~std::uint64_t{0} >> (64 - 8 * length);
-        return __builtin_bswap64(word);
+// Compares the folded texts from byte `from` on: negative, zero or positive.
+int compareFolded(std::string_view a, std::string_view b, std::size_t from) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = from; i < n; ++i) {
+        const unsigned char fa = kFoldTable[static_cast<unsigned char>(a[i])];
+        const unsigned char fb = kFoldTable[static_cast<unsigned char>(b[i])];
+        if (fa != fb) return fa < fb ? -1 : 1;
     }
-    std::uint64_t word = 0;
-    for (std::size_t b = 0; b < 8; ++b) {
-        word = word << 8 | (b < length ? static_cast<unsigned char>(text[from + b]) : 0u);
-    }
-    return word;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }  // namespace
 
-std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts) {
-    const std::size_t count = texts.size();
-    const auto text = [&](std::size_t i) { return texts[i]; };
-    // Every text folded once into one buffer; the sort then compares plain bytes, and mostly
-    // only the first sixteen of them, held next to the text's number.
-    std::size_t total = 0;
-    for (std::size_t i = 0; i < count; ++i) total += text(i).size();
-    std::string folded(total + 16, '\0');  // sixteen bytes spare: each head is read whole
-    std::vector<std::size_t> starts(count + 1);
-    char* to = folded.data();
-    for (std::size_t i = 0; i < count; ++i) {
-        starts[i] = static_cast<std::size_t>(to - folded.data());
-        for (const char c : text(i))
-            *to++ = static_cast<char>(kFoldTable[static_cast<unsigned char>(c)]);
-    }
-    starts[count] = total;
-    const auto key = [&](std::size_t i) {
-        return std::string_view(folded).substr(starts[i], starts[i + 1] - starts[i]);
+std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts, bool descending) {
+    // Sixteen folded bytes of a text, as two numbers whose order is theirs: the first byte
+    // highest, zeros past the end.
+    struct Bytes {
+        std::uint64_t high = 0, low = 0;
     };
+    const auto bytesFrom = [](std::string_view text, std::size_t at) {
+        unsigned char folded[16] = {};
+        for (std::size_t b = 0; b < 16 && at + b < text.size(); ++b)
+            folded[b] = kFoldTable[static_cast<unsigned char>(text[at + b])];
+        Bytes bytes;
+        for (std::size_t b = 0; b < 8; ++b) {
+            bytes.high = bytes.high << 8 | folded[b];
+            bytes.low = bytes.low << 8 | folded[b + 8];
+        }
+        return bytes;
+    };
+    // Each text stands for itself as sixteen of its folded bytes, its index, and its length as
+    // far as bytes are dealt (64).
     struct Head {
-        // The first sixteen folded bytes, the first one highest; zeros after the text.
-        std::uint64_t high, low;
-        std::size_t item;
+        Bytes bytes;
+        std::uint32_t item, size;
     };
+    const std::size_t count = texts.size();
+    if (count > UINT32_MAX) throw std::length_error("too many texts to sort");
+    const auto text = [&](const Head& h) { return texts[h.item]; };
+    // The first sixteen bytes go into the heads, the next sixteen aside, both read while the
+    // texts are read in their order: most texts are told apart by then, and the texts are
+    // read again only past there.
     std::vector<Head> heads(count);
+    std::vector<Bytes> secondBytes(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view k = key(i);
-        heads[i] = {headPart(k, 0), headPart(k, 8), i};
+        heads[i] = {bytesFrom(texts[i], 0), static_cast<std::uint32_t>(i),
+                    static_cast<std::uint32_t>(std::min<std::size_t>(texts[i].size(), 64))};
+        if (texts[i].size() > 16) secondBytes[i] = bytesFrom(texts[i], 16);
     }
-    // Heads that differ order the texts as their folded texts do (unsigned bytes, a shorter
-    // prefix first); equal heads leave it to the whole texts, then to the texts themselves.
-    const auto less = [&](const Head& a, const Head& b) {
-        if (a.high != b.high) return a.high < b.high;
-        if (a.low != b.low) return a.low < b.low;
-        const int byFold = key(a.item).compare(key(b.item));
-        if (byFold != 0) return byFold < 0;
-        const int byBytes = text(a.item).compare(text(b.item));
-        return byBytes != 0 ? byBytes < 0 : a.item < b.item;
+    const auto load = [&](Head& h, std::size_t at) {
+        h.bytes = at == 16 ? secondBytes[h.item] : bytesFrom(text(h), at);
     };
-    // Heads are put in order by their folded bytes one at a time, from the first, each byte
-    // dealing a run of heads into the runs that share it, without a single comparison and
-    // keeping the order of equal heads (a text that ends comes first); short runs, and long ones
-    // past the 64th byte, are sorted by comparing. A run of one text throughout is in order.
+    // Which run byte `at` deals a head into: the folded byte plus one, or 0 once the text has
+    // ended; the other way round when descending.
+    const auto runOf = [descending](const Head& h, std::size_t at) -> std::size_t {
+        const std::uint64_t word = at % 16 < 8 ? h.bytes.high : h.bytes.low;
+        const std::size_t byte =
+            at >= h.size ? 0 : (static_cast<std::size_t>(word >> (56 - 8 * (at % 8))) & 0xFF) + 1;
+        return descending ? 256 - byte : byte;
+    };
+    const std::size_t endedRun = descending ? 256 : 0;
+    const auto allSame = [&](auto from, auto to) {
+        return std::all_of(from, to, [&](const Head& h) { return text(h) == text(*from); });
+    };
+    // The heads are put in order one folded byte at a time, from the first: each byte deals a
+    // run of heads that share the bytes before it into the runs that share it too, keeping the
+    // order they had, and every sixteen bytes the run's heads take the next sixteen. Where the
+    // whole run shares some bytes, it moves past them at once. Short runs, and runs still
+    // together after 64 bytes, are sorted by comparing.
     std::vector<Head> spare(count);
-    const auto allSame = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from + 1; i < to; ++i) {
-            if (heads[i].low != heads[from].low || text(heads[i].item) != text(heads[from].item))
-                return false;
-        }
-        return true;
-    };
-    // The first sixteen bytes come from the head, zeros past the end included; the others,
-    // shifted by one, from the folded text, 0 once it has ended.
-    const auto byteOf = [&](const Head& h, std::size_t at) -> std::size_t {
-        if (at >= 16) {
-            const std::string_view k = key(h.item);
-            return at < k.size() ? static_cast<unsigned char>(k[at]) + 1u : 0u;
-        }
-        return static_cast<std::size_t>((at < 8 ? h.high : h.low) >> (56 - 8 * (at % 8))) & 0xFF;
-    };
     const auto deal = [&](const auto& self, std::size_t from, std::size_t to, std::size_t at) {
+        const auto first = heads.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto last = heads.begin() + static_cast<std::ptrdiff_t>(to);
         if (to - from < 64 || at == 64) {
-            if (!allSame(from, to)) std::sort(heads.begin() + from, heads.begin() + to, less);
+            if (allSame(first, last)) return;
+            // The texts' order (itemLess(), or its reverse), then the index; the bytes before
+            // `at` are the same.
+            std::sort(first, last, [&](const Head& a, const Head& b) {
+                int order = compareFolded(text(a), text(b), at);
+                if (order == 0) order = text(a).compare(text(b));
+                if (order != 0) return descending ? order > 0 : order < 0;
+                return a.item < b.item;
+            });
             return;
+        }
+        if (at % 16 == 0 && at > 0) {
+            for (auto h = first; h != last; ++h) {
+                if (h->size > at) load(*h, at);
+            }
         }
         std::array<std::size_t, 258> places{};
-        for (std::size_t i = from; i < to; ++i) ++places[byteOf(heads[i], at) + 1];
-        if (std::find(places.begin(), places.end(), to - from) != places.end()) {
-            if (!allSame(from, to)) self(self, from, to, at + 1);
+        std::uint64_t highDiffers = 0, lowDiffers = 0;
+        std::size_t shortest = 64;
+        for (auto h = first; h != last; ++h) {
+            ++places[runOf(*h, at) + 1];
+            highDiffers |= h->bytes.high ^ first->bytes.high;
+            lowDiffers |= h->bytes.low ^ first->bytes.low;
+            shortest = std::min<std::size_t>(shortest, h->size);
+        }
+        if (places[endedRun + 1] == to - from) {
+            // All ended, so equal when folded: in order already unless their bytes differ.
+            if (!allSame(first, last)) {
+                std::stable_sort(first, last, [&](const Head& a, const Head& b) {
+                    return descending ? text(b) < text(a) : text(a) < text(b);
+                });
+            }
             return;
         }
-        for (std::size_t d = 1; d < places.size(); ++d) places[d] += places[d - 1];
+        if (std::find(places.begin(), places.end(), to - from) != places.end()) {
+            const std::size_t shared =
+                highDiffers != 0 ? std::countl_zero(highDiffers) / 8
+                                 : 8 + (lowDiffers != 0 ? std::countl_zero(lowDiffers) / 8 : 8);
+            self(self, from, to, std::max(at + 1, std::min(at / 16 * 16 + shared, shortest)));
+            return;
+        }
+        for (std::size_t r = 1; r < places.size(); ++r) places[r] += places[r - 1];
         std::array<std::size_t, 258> next = places;
-        for (std::size_t i = from; i < to; ++i)
-            spare[from + next[byteOf(heads[i], at)]++] = heads[i];
-        std::copy(spare.begin() + from, spare.begin() + to, heads.begin() + from);
-        for (std::size_t d = 0; d + 1 < places.size(); ++d) {
-            if (places[d + 1] > places[d])
-                self(self, from + places[d], from + places[d + 1], at + 1);
+        for (auto h = first; h != last; ++h) spare[from + next[runOf(*h, at)]++] = *h;
+        std::copy(spare.begin() + static_cast<std::ptrdiff_t>(from),
+                  spare.begin() + static_cast<std::ptrdiff_t>(to), first);
+        for (std::size_t r = 0; r + 1 < places.size(); ++r) {
+            if (places[r + 1] > places[r])
+                self(self, from + places[r], from + places[r + 1], at + 1);
         }
     };
     deal(deal, 0, count, 0);

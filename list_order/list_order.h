@@ -27,8 +27,9 @@ inline const std::array<unsigned char, 256> kFoldTable = [] {
 // Case-insensitive, ties broken by byte value.
 bool itemLess(std::string_view a, std::string_view b);
 
-// The indexes of `texts` in the order above; equal texts keep their order.
-std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts);
+// The indexes of `texts` in the order above, or in its reverse; equal texts keep their order.
+std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts,
+                                     bool descending = false);
 
 // Texts kept in the list-box order, all in one buffer: a list of 32,767 titles takes a few
 // allocations instead of one per title, and sorting it moves only where each text stands.

@@ -152,14 +152,30 @@ TEST(Latin1, ItemsStayInOrderThroughInsertsAndRemovals) {
         text.insert(m % 3, m & 2 ? "Road " : "ROAD ");
         texts.push_back(text + (m & 4 ? "" : std::to_string(n)));
     }
-    // Equal texts, and texts that part only past their 64th byte, keep the order they had.
+    // Equal texts, and texts that part only past their 64th byte, keep the order they had; so do
+    // long runs of texts equal but for letter case, short and long, and texts holding NULs.
     texts.insert(texts.end(), {texts[5], texts[7], std::string(70, 'x') + "b", texts[5],
-                               std::string(70, 'X') + "a", std::string(70, 'x') + "a"});
-    std::vector<std::size_t> order(texts.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return itemLess(texts[a], texts[b]); });
-    EXPECT_EQ(list_order::sortedOrder({texts.begin(), texts.end()}), order);
+                               std::string(70, 'X') + "a", std::string(70, 'x') + "a",
+                               std::string("ab\0", 3), "ab", std::string("ab\0\0", 4)});
+    for (unsigned n = 0; n < 600; ++n) {
+        const unsigned m = n * 2654435761u;
+        std::string text = n % 3 == 0   ? "music cd \xE9t\xE9"
+                           : n % 3 == 1 ? "an album title longer than 24 bytes"
+                                        : (n % 2 ? "12345678" : "1234567890abcdef") +
+                                              std::string("ab").substr(m % 3);
+        for (std::size_t b = n % 3 == 1 ? 24 : 0; b < text.size(); ++b) {
+            if ((m >> (b % 29)) & 1) text[b] = static_cast<char>(upperByte(text[b]));
+        }
+        texts.push_back(text);
+    }
+    for (const bool descending : {false, true}) {
+        std::vector<std::size_t> order(texts.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return descending ? itemLess(texts[b], texts[a]) : itemLess(texts[a], texts[b]);
+        });
+        EXPECT_EQ(list_order::sortedOrder({texts.begin(), texts.end()}, descending), order);
+    }
     std::sort(texts.begin(), texts.end());
     texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
     list_order::Items items(texts);
