@@ -356,9 +356,10 @@ std::optional<std::size_t> FindIndex::listNamed(std::string_view name) const {
     return std::nullopt;
 }
 
-std::size_t FindIndex::titleCount() const {
+std::size_t FindIndex::titleCount(std::optional<std::size_t> list) const {
+    if (list) return *list < lists_.size() ? lists_[*list].rows.size() : 0;
     std::size_t count = 0;
-    for (const ListIndex& list : lists_) count += list.rows.size();
+    for (const ListIndex& each : lists_) count += each.rows.size();
     return count;
 }
 

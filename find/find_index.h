@@ -69,7 +69,8 @@ class FindIndex {
     std::vector<std::string> lists() const;
     // The first list named `name` ignoring case; nothing when there is none.
     std::optional<std::size_t> listNamed(std::string_view name) const;
-    std::size_t titleCount() const;
+    // The titles indexed, of every list or of one.
+    std::size_t titleCount(std::optional<std::size_t> list = {}) const;
     const std::vector<Problem>& problems() const { return problems_; }
 
     // Reads the list of lists again and, of the lists, only `name` and those not read before;

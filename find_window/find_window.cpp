@@ -129,8 +129,9 @@ void FindWindow::showRows() {
         c_.amountLabel.setCaption("No list is open in the main window.");
     } else if (shownQuery_.text.empty()) {
         c_.amountLabel.setCaption("Type to find among " +
-                                  counted(index_->titleCount(), "title", "titles") + " in " +
-                                  counted(listCount, "list", "lists") + ".");
+                                  counted(index_->titleCount(shownQuery_.list), "title", "titles") +
+                                  " in " +
+                                  counted(shownQuery_.list ? 1 : listCount, "list", "lists") + ".");
     } else {
         std::vector<bool> found(listCount);
         for (const finding::Hit hit : shown_) found[hit.list] = true;

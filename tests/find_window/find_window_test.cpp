@@ -68,6 +68,7 @@ TEST_F(FindWindowTest, SearchesAsTypedInItsScopeAndFieldSortsAndSaves) {
         std::string rows, amount;
     } steps[] = {
         {"", 0, false, false, "", "Type to find among 6 titles in 3 lists."},
+        {"", 0, true, false, "", "Type to find among 5 titles in 1 list."},
         {"ab", 0, false, false, "Rock|A002|abc,Rock|A001|abcd,Rock|X001|xabc,",
          "3 titles in 1 list"},
         {"abcD", 0, false, false, "Rock|A001|abcd,", "1 title in 1 list"},
