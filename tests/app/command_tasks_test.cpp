@@ -121,12 +121,13 @@ TEST_F(Commands, ImportAddsEachRowAsAddWouldOrSaysWhyNot) {
         std::string counter;               // after "A#002", "Q#000"
         std::vector<std::string> refused;  // "line: reason"
     } cases[] = {
-        // A byte order mark, columns by name in any case, LF line ends, a field of 17 bytes.
-        {"\xEF\xBB\xBFTITLE,Extra,Discs\nZoot suit riot 17,x,3\nBass,y,<||\n\n",
+        // A byte order mark, columns by name in any case, LF line ends, a field of 17 bytes, a
+        // row short of the discs column after one that has it.
+        {"\xEF\xBB\xBFTITLE,Extra,Discs\nZoot suit riot 17,x,3\nShort row,y\nBass,y,<||\n\n",
          3,
-         {{{"Zoot suit riot 17", "", "3", ""}, "Z001"}},
-         "Z#002\r\n",
-         {"3: The number of discs cannot hold \"<||\": the list's files use it to mark their "
+         {{{"Zoot suit riot 17", "", "3", ""}, "Z001"}, {{"Short row", "", "", ""}, "S001"}},
+         "Z#002\r\nS#002\r\n",
+         {"4: The number of discs cannot hold \"<||\": the list's files use it to mark their "
           "records."}},
         // Latin-1, and titles alike but for the case of accented letters, short and past the
         // sixteenth byte.

@@ -92,13 +92,15 @@ TEST_F(StoreTest, AtomicWriteTakesShortWritesClearsStaleCopiesAndReportsFailedFl
         expectError([&] { writeFileAtomically(report, "fourth\r\n", sys); }, "Rock.TXT", EIO);
         EXPECT_EQ(folder.get("Rock.TXT"), "third, as it is: no CR LF added") << sysCallName(kind);
     }
-    // The report is in place before its folder is flushed: a flush that fails once is tried
-    // again, and one that fails twice is reported, naming the folder.
-    for (const int times : {1, 2}) {
-        FaultySys sys;
-        sys.failNext(SysCall::Fsync, 2, EIO, times);
-        auto write = [&] { writeFileAtomically(report, "fifth\r\n", sys); };
-        times == 1 ? write() : expectError(write, folder.path(), EIO);
+    // The report is in place before its folder is flushed: a flush (or the folder's opening)
+    // that fails once is tried again, and one that fails twice is reported, naming the folder.
+    for (const SysCall kind : {SysCall::Fsync, SysCall::Open}) {
+        for (const int times : {1, 2}) {
+            FaultySys sys;
+            sys.failNext(kind, 2, EACCES, times);
+            auto write = [&] { writeFileAtomically(report, "fifth\r\n", sys); };
+            times == 1 ? write() : expectError(write, folder.path(), EACCES);
+        }
     }
     EXPECT_EQ(folder.get("Rock.TXT"), "fifth\r\n");
 }

@@ -86,6 +86,10 @@ TEST_F(FindWindowTest, SearchesAsTypedInItsScopeAndFieldSortsAndSaves) {
         EXPECT_EQ(rows(), s.rows);
         EXPECT_EQ(amountLabel.caption(), s.amount);
     }
+    // The open list's scope follows the list the user opens.
+    search("a00", 4, true);
+    f.open("Films");
+    EXPECT_EQ(rows(), "Films|A001|Add an item and delete me!,");
 
     // Discs as numbers, equal ones in the order found, then the other way; titles in list order.
     search("a");

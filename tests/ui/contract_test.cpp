@@ -338,6 +338,7 @@ TEST(QtShortDate, IsAsciiDigitsInTheLocalesOrderNeverAMonthNameOrOtherDigits) {
         EXPECT_EQ(qt::numericDate(QLocale(QString::fromLatin1(name)), QDate(2026, 12, 6)), shown)
             << name;
     }
+    EXPECT_EQ(qt::numericDate(QLocale(QStringLiteral("en_US")), QDate(2019, 9, 29)), "9/29/19");
     // The program's own date under the locale this runs in; ctest runs it under C and fa_IR too.
     const std::string today = qt::QtPlatform().shortDate();
     EXPECT_EQ(today.find_first_not_of("0123456789/.- "), std::string::npos) << today;
