@@ -367,6 +367,14 @@ TEST(QtTextEntry, TextTheFilesCannotHoldIsRefusedWholeWithABeep) {
     b.type(b.combo, "!");
     EXPECT_EQ(std::make_tuple(b.text.text(), b.combo.text(), beeps),
               std::make_tuple("tab\there!", "tab\there!", 4));
+    // Nor does one in an item the user picks, or in the text kept when the items change.
+    b.combo.setText("plain");
+    b.combo.setItems({"pick\tme"});
+    b.comboWidget->setCurrentIndex(0);
+    b.type(b.combo, "!");
+    b.combo.setItems({"other"});
+    b.type(b.combo, "?");
+    EXPECT_EQ(std::make_tuple(b.combo.text(), beeps), std::make_tuple("pick\tme!?", 4));
     qt::setRefusalHook(nullptr);
 }
 

@@ -55,7 +55,11 @@ void setRefusalHook(std::function<void()> hook) {
 QValidator::State StorableTextValidator::validate(QString& input, int& /*pos*/) const {
     const bool beyondLatin1 =
         std::any_of(input.begin(), input.end(), [](QChar c) { return c.unicode() > 0xFF; });
-    if (beyondLatin1 || controlCharacters(input) > controlCharacters(last_)) {
+    // An item of the combo box it checks is the program's own text, as an item the user picks.
+    const auto* combo = qobject_cast<const QComboBox*>(parent());
+    const bool item =
+        combo != nullptr && combo->findText(input, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+    if (beyondLatin1 || (!item && controlCharacters(input) > controlCharacters(last_))) {
         refuseInput();
         return Invalid;
     }

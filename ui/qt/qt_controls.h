@@ -27,7 +27,8 @@ std::string fromQt(const QString& text);
 
 // Refuses, with a beep, an edit that brings in a character the catalogue's files cannot hold: one
 // beyond Latin-1, or a control character (a CR would even split a record's line). Text set by the
-// program is taken as it is; control characters it already holds do not stop later edits.
+// program, and an item of the combo box it checks, is taken as it is; control characters it
+// already holds do not stop later edits.
 class StorableTextValidator : public QValidator {
   public:
     using QValidator::QValidator;
