@@ -108,18 +108,20 @@ void topBorder(std::string& out, const Layout& layout, std::string_view listName
 
 constexpr std::size_t kWhole = npos;
 
-// One row of the table: each cell's text cut to its cell and padded with spaces to its width. A
-// text longer than its width (a title where titles are not cut, a discs text of up to six
-// characters, a long article number) widens the row.
-void row(std::string& out, const ReportOptions& options, std::string_view title,
-         const Fields& fields, std::string_view articleNumber) {
+// One cell of a row: what stands before it and its text, cut to `cut` characters and padded with
+// spaces to `width`.
+struct Cell {
+    std::string_view before, text;
+    std::size_t cut, width;
+};
+
+// The cells of one row, each text already cut; returns how many there are. A text longer than
+// its width (a title where titles are not cut, a discs text of up to six characters, a long
+// article number) widens the row.
+std::size_t cellsOf(Cell (&cells)[5], const ReportOptions& options, std::string_view title,
+                    const Fields& fields, std::string_view articleNumber) {
     const bool art = options.articleNumbers;
     const bool info = options.information;
-    struct Cell {
-        std::string_view before, text;
-        std::size_t cut, width;
-    };
-    Cell cells[5];
     std::size_t count = 0;
     if (art) cells[count++] = {"|", articleNumber, kWhole, 4};
     cells[count++] = {art ? "|" : "| ", title, info ? 26 : kWhole, info ? 27u : art ? 45u : 46u};
@@ -128,11 +130,17 @@ void row(std::string& out, const ReportOptions& options, std::string_view title,
     cells[count++] = {art ? "|  " : "|   ", fields.discs, fields.discs.size() > 6 ? 5 : kWhole,
                       art ? 4u : 5u};
     if (info) cells[count++] = {art ? "|" : "| ", fields.information, 16, 17};
+    for (std::size_t i = 0; i < count; ++i) {
+        cells[i].text = cells[i].text.substr(0, std::min(cells[i].cut, cells[i].text.size()));
+    }
+    return count;
+}
+
+// One row of the table made of its cells, with the closing "|" and CR LF.
+void row(std::string& out, const Cell* cells, std::size_t count) {
     std::size_t size = 3;  // the closing "|" and CR LF
     for (std::size_t i = 0; i < count; ++i) {
-        Cell& cell = cells[i];
-        cell.text = cell.text.substr(0, std::min(cell.cut, cell.text.size()));
-        size += cell.before.size() + std::max(cell.text.size(), cell.width);
+        size += cells[i].before.size() + std::max(cells[i].text.size(), cells[i].width);
     }
     // The row is made of spaces first, and each text is then copied over its cell's start.
     const std::size_t at = out.size();
@@ -149,6 +157,55 @@ void row(std::string& out, const ReportOptions& options, std::string_view title,
     }
     put("|\r\n");
 }
+
+// A row whose texts all fit their cells drawn without its texts, and the line under it when rows
+// are separated (escaped for a page): such a row is this copied whole, each text then copied over
+// its cell's start.
+class BlankRow {
+  public:
+    BlankRow(const ReportOptions& options, const Layout& layout) {
+        Cell cells[5];
+        const std::size_t count = cellsOf(cells, options, {}, {}, {});
+        row(text_, cells, count);
+        rowSize_ = text_.size();
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            starts_[i] = at + cells[i].before.size();
+            widths_[i] = cells[i].width;
+            at = starts_[i] + widths_[i];
+        }
+        if (options.separatorLines) {
+            const std::string line = std::string(layout.underline) + std::string(kCrLf);
+            appendText(text_, line, options.html);
+        }
+    }
+
+    // Appends the row of `cells` (as cellsOf() gives them), with the line under it when `line`.
+    // False, with nothing appended, when a text is wider than its cell.
+    bool put(std::string& out, const Cell* cells, std::size_t count, bool line) const {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (cells[i].text.size() > widths_[i]) return false;
+        }
+        const std::size_t at = out.size();
+        out.append(text_, 0, line ? text_.size() : rowSize_);
+        char* const to = out.data() + at;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!cells[i].text.empty()) {
+                std::memcpy(to + starts_[i], cells[i].text.data(), cells[i].text.size());
+            }
+        }
+        return true;
+    }
+
+    // The size of the row alone, with its CR LF.
+    std::size_t rowSize() const { return rowSize_; }
+
+  private:
+    std::string text_;
+    std::size_t rowSize_ = 0;
+    std::size_t starts_[5] = {};
+    std::size_t widths_[5] = {};
+};
 
 void bottomLine(std::string& out, const Layout& layout, const ReportOptions& options,
                 std::size_t count) {
@@ -197,28 +254,43 @@ void appendReportTable(catalogue::Pieces& pieces, std::string_view listName,
     appendText(out, lines, options.html);
     // Every row's cells are looked up before any row is written: lookups that do not wait for
     // one another wait for memory together.
-    struct Cells {
+    struct Found {
         Fields fields;
         std::string_view articleNumber;
     };
-    std::vector<Cells> cells(titles.size());
+    std::vector<Found> found(titles.size());
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const std::string_view title = titles[i];
         // A title holding a CR has neither: the titles of the texts end at their line's CR.
         if (catalogue::findAnyOf<'\r'>(title) != title.size()) continue;
         const std::uint32_t hash = catalogue::titleHash(title);
-        cells[i].fields = entries.find(title, hash);
-        if (options.articleNumbers) cells[i].articleNumber = articles.find(title, hash);
+        found[i].fields = entries.find(title, hash);
+        if (options.articleNumbers) found[i].articleNumber = articles.find(title, hash);
     }
-    // A text report's rows go straight into the report; a page's are escaped on their way.
-    std::string& rows = options.html ? lines : out;
+    const BlankRow blank(options, layout);
     for (std::size_t i = 0; i < titles.size(); ++i) {
-        lines.clear();
-        row(rows, options, titles[i], cells[i].fields, cells[i].articleNumber);
-        if (options.separatorLines && i + 1 < titles.size()) {
-            rows.append(layout.underline).append(kCrLf);
+        Cell cells[5];
+        const std::size_t count =
+            cellsOf(cells, options, titles[i], found[i].fields, found[i].articleNumber);
+        const bool line = options.separatorLines && i + 1 < titles.size();
+        const std::size_t at = out.size();
+        bool put = blank.put(out, cells, count, line);
+        // A page's row holding "&", "<" or ">" is taken back, to be made again and escaped.
+        if (put && options.html) {
+            const std::string_view made = std::string_view(out).substr(at, blank.rowSize());
+            if (catalogue::findAnyOf<'&', '<', '>'>(made) != made.size()) {
+                out.resize(at);
+                put = false;
+            }
         }
-        if (options.html) appendEscaped(out, lines);
+        if (!put) {
+            // A text report's rows go straight into the report; a page's are escaped on their way.
+            std::string& rows = options.html ? lines : out;
+            lines.clear();
+            row(rows, cells, count);
+            if (line) rows.append(layout.underline).append(kCrLf);
+            if (options.html) appendEscaped(out, lines);
+        }
         pieces.spill();
     }
     lines.clear();
