@@ -101,8 +101,8 @@ BENCHMARK(BM_AllListsQuery)->Arg(kFindEntries)->Unit(benchmark::kMillisecond);
 // The find window's logic over the catalogue, its table a real Qt table that is not shown: each
 // step's time holds the model's update, but no painting.
 struct FindWindowBench {
-    FindWindowBench()
-        : store(allLists()->path()),
+    explicit FindWindowBench(const std::string& folder = allLists()->path())
+        : store(folder),
           mainWindow(mainView.controls(), platform, store),
           resultTable(&tableView),
           finder({window, searchEdit, scopeBox, fieldBox, exactCheck, resultTable, amountLabel,
@@ -202,6 +202,31 @@ BENCHMARK(BM_FindWindowSort)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int findWindowPeakRun(const std::string& folder) {
+    FindWindowBench b(folder);
+    b.window.show();
+    b.search("n");
+    b.finder.onSortClicked(static_cast<int>(finding::Column::Title));
+    return b.resultTable.rowCount() > 0 ? 0 : 1;
+}
+
+long findWindowPeakKilobytes() {
+    if (!madeFolder()) return -1;
+    const std::string peakFile = madeFolder()->file("window-peak.txt");
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl("/usr/bin/time", "time", "-f", "%M", "-o", peakFile.c_str(), self.c_str(),
+                "--find-window-peak", madeFolder()->path().c_str(), nullptr);
+        ::_exit(127);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return -1;
+    }
+    return std::atol(madeFolder()->get("window-peak.txt").c_str());
+}
 
 long findPeakKilobytes(long& catalogueBytes) {
     if (!madeFolder()) return -1;

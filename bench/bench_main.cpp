@@ -30,6 +30,11 @@ constexpr double kPeakTargetMegabytes = 40;
 // Peak memory of `pemla find` on the catalogue of every list, and that catalogue's size on disk;
 // -1 when the find benchmarks did not run.
 long findPeakKilobytes(long& catalogueBytes);
+// The find window's peak, in a process of its own: every list indexed, a one-letter search (about
+// a million rows) and its rows sorted by title; -1 when the catalogue was not made.
+long findWindowPeakKilobytes();
+// That process's work, over the catalogue in `folder`.
+int findWindowPeakRun(const std::string& folder);
 // `pemla find` may take at most this many times the catalogue's size on disk.
 constexpr double kFindPeakTarget = 2;
 
@@ -319,6 +324,9 @@ class TableReporter : public benchmark::BenchmarkReporter {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--find-window-peak") {
+        return bench::findWindowPeakRun(argv[2]);
+    }
     benchmark::Initialize(&argc, argv);
     const long peak = bench::exportPeakKilobytes();
     bench::TableReporter table;
@@ -337,6 +345,14 @@ int main(int argc, char** argv) {
             findPeak / 1024.0, ratio, static_cast<double>(catalogueBytes) / 1048576.0,
             bench::kFindPeakTarget,
             findPeak > 0 && ratio <= bench::kFindPeakTarget ? "met" : "not met");
+    }
+    if (const long windowPeak = bench::findWindowPeakKilobytes(); windowPeak != -1) {
+        const double ratio = windowPeak * 1024.0 / static_cast<double>(catalogueBytes);
+        std::printf(
+            "Peak memory of the find window over them, a million rows found and sorted by title: "
+            "%.1f MB, %.2fx the catalogue (target <= %gx: %s)\n",
+            windowPeak / 1024.0, ratio, bench::kFindPeakTarget,
+            windowPeak > 0 && ratio <= bench::kFindPeakTarget ? "met" : "not met");
     }
     benchmark::Shutdown();
     bench::World::clear();
