@@ -349,11 +349,12 @@ TEST(QtTextEntry, TextTheFilesCannotHoldIsRefusedWholeWithABeep) {
     b.combo.setText("");
     int beeps = 0;
     qt::setRefusalHook([&] { ++beeps; });
-    // a, euro, e-acute typed: the euro alone is refused, each time with a beep.
+    // a, euro, e-acute typed: the euro alone is refused, each time with a beep; y-diaeresis, the
+    // last Latin-1 letter, gets in.
     typeText(b.textWidget, QString::fromUtf8("a\xE2\x82\xAC\xC3\xA9"));
-    typeText(b.comboWidget, QString::fromUtf8("b\xE2\x82\xAC\xC3\xB1"));
+    typeText(b.comboWidget, QString::fromUtf8("b\xE2\x82\xAC\xC3\xB1\xC3\xBF"));
     EXPECT_EQ(std::make_tuple(b.text.text(), b.combo.text(), beeps),
-              std::make_tuple("a\xE9", "b\xF1", 2));
+              std::make_tuple("a\xE9", "b\xF1\xFF", 2));
     // Pasted text holding a euro sign or a line break is refused whole; Latin-1 gets in.
     for (const char* pasted : {"x\xE2\x82\xACy", "two\r\nlines", "\xC3\xA4\xC3\x98\xC3\x9F"}) {
         QApplication::clipboard()->setText(QString::fromUtf8(pasted));
