@@ -60,6 +60,16 @@ TEST_F(MainWindowTest, ChangeAsksFirstAndShowsTheChangedTitle) {
     expectReset();
     EXPECT_EQ(files(), before);
 
+    // A change the catalogue refuses (a letter whose numbers are all handed out) is shown as Add
+    // shows it, and writes nothing.
+    folder.put("Rock.arn", folder.get("Rock.arn") + "W#000\r\n");
+    const Files full = files();
+    select("abc");
+    retype(view.titleEdit, "Wild");
+    press(view.changeButton, {Answer::Yes, Answer::Ok});
+    expectBox(4, 16, "Error");
+    EXPECT_EQ(files(), full);
+
     select("abc");
     retype(view.titleEdit, "Quartz");
     press(view.changeButton, {Answer::Yes});
