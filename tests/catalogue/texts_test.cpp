@@ -42,6 +42,7 @@ TEST(FileText, LineRuleEndsAtCrAndSkipsOneLfAndTextReadEndsEveryLineWithCrLf) {
         {"\r", "|", "\r\n"},
         {"a\nb", "a\nb|", "a\nb\r\n"},
         {"a\r\n\nb", "a|\nb|", "a\r\n\nb\r\n"},
+        {"a\n\rb\n\r\n", "a\n|b\n|", "a\n\r\nb\n\r\n"},  // a lone CR after an LF
         {"\xE9t\xE9\r\n", "\xE9t\xE9|", "\xE9t\xE9\r\n"},
         // A lone CR deep in a long text, and one just before the last CR LF.
         {x20 + "\r" + x20 + "\r\n", x20 + "|" + x20 + "|", x20 + "\r\n" + x20 + "\r\n"},
