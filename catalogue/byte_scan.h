@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -100,6 +101,48 @@ inline std::size_t countOf(std::string_view text, std::size_t from, std::size_t 
     return count;
 }
 
+// The first offset at or after `from` where `needle` stands in `text` once each byte of the text
+// is mapped through `fold`; npos when it stands nowhere. The needle is compared as it is, so it
+// is given folded. `fold` maps each byte below 0xC0 to itself or, a capital letter, to its small
+// letter: a block is passed over when none of its bytes can fold to the needle's first byte and
+// sixteen bytes later to its last by that rule, and any byte from 0xC0 up might.
+inline std::size_t findFolded(std::string_view text, std::string_view needle,
+                              const std::array<unsigned char, 256>& fold, std::size_t from = 0) {
+    if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
+    if (needle.size() > text.size()) return std::string_view::npos;
+    const std::size_t last = needle.size() - 1;
+    const std::size_t end = text.size() - last;  // where a match can no longer start
+    const auto holds = [&](std::size_t at) {
+        for (std::size_t i = 0; i < needle.size(); ++i) {
+            if (fold[static_cast<unsigned char>(text[at + i])] != static_cast<unsigned char>(needle[i]))
+                return false;
+        }
+        return true;
+    };
+#if defined(__SSE2__)
+    const __m128i small = _mm_set1_epi8(0x20), high = _mm_set1_epi8(static_cast<char>(0xC0));
+    const auto mayFoldTo = [&](const char* at, char byte) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_or_si128(
+            _mm_cmpeq_epi8(_mm_or_si128(block, small), _mm_set1_epi8(static_cast<char>(byte | 0x20))),
+            _mm_cmpeq_epi8(_mm_and_si128(block, high), high));
+    };
+    for (; from + 16 <= end; from += 16) {
+        const char* const at = text.data() + from;
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(mayFoldTo(at, needle[0]), mayFoldTo(at + last, needle[last]))));
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t start = from + static_cast<std::size_t>(std::countr_zero(mask));
+            if (holds(start)) return start;
+        }
+    }
+#endif
+    for (; from < end; ++from) {
+        if (holds(from)) return from;
+    }
+    return std::string_view::npos;
+}
+
 // The scans above one byte at a time.
 namespace reference {
 
@@ -115,6 +158,18 @@ std::size_t findAnyOf(std::string_view text, std::size_t from = 0) {
 inline std::size_t findHighByte(std::string_view text, std::size_t from = 0) {
     while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) ++from;
     return from;
+}
+
+inline std::size_t findFolded(std::string_view text, std::string_view needle,
+                              const std::array<unsigned char, 256>& fold, std::size_t from = 0) {
+    for (; from + needle.size() <= text.size(); ++from) {
+        std::size_t i = 0;
+        while (i < needle.size() && fold[static_cast<unsigned char>(text[from + i])] ==
+                                        static_cast<unsigned char>(needle[i]))
+            ++i;
+        if (i == needle.size()) return from;
+    }
+    return std::string_view::npos;
 }
 
 template <unsigned char Byte>

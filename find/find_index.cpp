@@ -36,6 +36,13 @@ const std::array<unsigned char, 256> kAccentTable = [] {
     return table;
 }();
 
+// Each byte as it is, for a search that matches letter case and accents exactly.
+const std::array<unsigned char, 256> kSameTable = [] {
+    std::array<unsigned char, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c) table[c] = static_cast<unsigned char>(c);
+    return table;
+}();
+
 // The fields of a row in the order the index keeps them, and where each field of a query is.
 constexpr std::size_t kFieldCount = 5;
 constexpr std::ptrdiff_t kFieldPlace[] = {-1, 0, 1, 3, 4};  // by Field; discs is 2
@@ -129,14 +136,14 @@ unsigned char foldAccent(unsigned char c) {
 
 FindIndex::FindIndex(catalogue::Store& store) {
     for (std::string& name : store.readLines(catalogue::kIndexFile)) {
-        lists_.push_back({std::move(name), {}, {}, {}});
+        lists_.push_back({std::move(name), {}, {}});
     }
     for (ListIndex& list : lists_) readList(store, list);
 }
 
 FindIndex::FindIndex(catalogue::Store& store, const Query& only) {
     for (std::string& name : store.readLines(catalogue::kIndexFile)) {
-        lists_.push_back({std::move(name), {}, {}, {}});
+        lists_.push_back({std::move(name), {}, {}});
     }
     for (ListIndex& list : lists_) readList(store, list, &only);
 }
@@ -316,10 +323,6 @@ void FindIndex::readList(catalogue::Store& store, ListIndex& list, const Query* 
         }
         list.text.append(number).push_back('\r');
     }
-    list.folded.resize(list.text.size());
-    std::transform(list.text.begin(), list.text.end(), list.folded.begin(), [](char c) {
-        return static_cast<char>(kAccentTable[static_cast<unsigned char>(c)]);
-    });
 }
 
 void FindIndex::reloadList(catalogue::Store& store, std::string_view name) {
@@ -331,7 +334,7 @@ void FindIndex::reloadList(catalogue::Store& store, std::string_view name) {
         std::size_t old = 0;
         while (old < before.size() && (taken[old] || before[old].name != listName)) ++old;
         if (old == before.size() || listName == name) {
-            lists_.push_back({std::move(listName), {}, {}, {}});
+            lists_.push_back({std::move(listName), {}, {}});
             readList(store, lists_.back());
             continue;
         }
@@ -384,9 +387,11 @@ std::vector<Hit> FindIndex::find(const Query& query, const std::vector<Hit>* amo
     for (std::size_t l = 0; l < lists_.size(); ++l) {
         if (query.list && *query.list != l) continue;
         const ListIndex& list = lists_[l];
-        const std::string_view text = query.exact ? list.text : list.folded;
+        const std::string_view text = list.text;
+        const auto& fold = query.exact ? kSameTable : kAccentTable;
         std::size_t row = 0;
-        for (std::size_t at = text.find(needle); at != npos; at = text.find(needle, at)) {
+        for (std::size_t at = catalogue::findFolded(text, needle, fold); at != npos;
+             at = catalogue::findFolded(text, needle, fold, at)) {
             while (row + 1 < list.rows.size() && list.rows[row + 1] <= at) ++row;
             const std::ptrdiff_t field =
                 std::count(text.begin() + list.rows[row], text.begin() + at, '\r');
@@ -404,11 +409,12 @@ std::vector<Hit> FindIndex::find(const Query& query, const std::vector<Hit>* amo
 bool FindIndex::rowHolds(const ListIndex& list, std::size_t row, std::string_view needle,
                          std::ptrdiff_t wanted, bool exact) const {
     const std::size_t end = row + 1 < list.rows.size() ? list.rows[row + 1] : list.text.size();
-    std::string_view text = std::string_view(exact ? list.text : list.folded);
-    text = text.substr(list.rows.at(row), end - list.rows[row]);
-    if (wanted < 0) return text.find(needle) != npos;
-    for (std::ptrdiff_t field = 0; field < wanted; ++field) text.remove_prefix(text.find('\r') + 1);
-    return text.substr(0, text.find('\r')).find(needle) != npos;
+    std::string_view text = std::string_view(list.text).substr(list.rows.at(row), end - list.rows[row]);
+    if (wanted >= 0) {
+        for (std::ptrdiff_t field = 0; field < wanted; ++field) text.remove_prefix(text.find('\r') + 1);
+        text = text.substr(0, text.find('\r'));
+    }
+    return catalogue::findFolded(text, needle, exact ? kSameTable : kAccentTable) != npos;
 }
 
 std::string_view FindIndex::field(Hit hit, std::size_t place) const {

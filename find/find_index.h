@@ -10,8 +10,8 @@
 #include "catalogue/store.h"
 
 // Finding titles in every list of the catalogue at once. The lists are read once into an index
-// that holds every entry's fields in the list's own order, as they are and folded (see
-// foldAccent); each search is then one scan over that text. Nothing here writes a file.
+// that holds every entry's fields in the list's own order; each search is then one scan over that
+// text, each byte folded by foldAccent as it is compared. Nothing here writes a file.
 namespace finding {
 
 // The base small letter of a Latin-1 byte, so that a search ignores letter case and accents:
@@ -95,7 +95,6 @@ class FindIndex {
         // Each row's title, type, discs, information and article number, each ended by a CR
         // (which no field holds), rows one after another.
         std::string text;
-        std::string folded;               // text, every byte through foldAccent()
         std::vector<std::uint32_t> rows;  // where each row starts in text
     };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <numeric>
 #include <random>
@@ -201,7 +202,11 @@ TEST(Latin1, ItemsStayInOrderThroughInsertsAndRemovals) {
 // high letters, and long runs of one delimiter, which fill the counters of countOf().
 TEST(ByteScan, ScansAndHashMatchTheirByteByByteVersions) {
     std::mt19937 random(7);
-    const std::string alphabet = "\r\n,\"#<>&xX\xC9\xE9\xD7\xF7 ";
+    const std::string alphabet = "\r\n,\"#<>&xX\xC9\xE9\xD7\xF7 @`\xDF\xFF";
+    // Folding each byte to itself, and each from 0xC0 up to an x as accents are folded.
+    std::array<unsigned char, 256> same{}, accents = list_order::kFoldTable;
+    for (std::size_t c = 0; c < same.size(); ++c) same[c] = static_cast<unsigned char>(c);
+    std::fill(accents.begin() + 0xC0, accents.end(), 'x');
     for (int round = 0; round < 300; ++round) {
         const std::size_t size = round < 4 ? 4500 + 1000 * round : random() % 200;
         std::string text(size, '\r');
@@ -219,6 +224,18 @@ TEST(ByteScan, ScansAndHashMatchTheirByteByByteVersions) {
             ASSERT_EQ(countOf<'\r'>(text, from, to), reference::countOf<'\r'>(text, from, to));
             const std::string_view part = std::string_view(text).substr(from, to - from);
             ASSERT_EQ(titleHash(part), titleHashReference(part));
+            // A needle folded from the text itself, or from bytes that fold alike only by the
+            // rule the scan's filter takes (@ and ` differ by the small-letter bit, as ß and ÿ).
+            std::string needle(part.substr(0, 1 + random() % 6));
+            if (random() % 3 == 0) {
+                for (char& c : needle) c = "`@\xDF\xFFxX"[random() % 6];
+            }
+            for (const auto& fold : {list_order::kFoldTable, same, accents}) {
+                for (char& c : needle) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
+                ASSERT_EQ(findFolded(text, needle, fold, from),
+                          reference::findFolded(text, needle, fold, from))
+                    << needle;
+            }
         }
     }
     // Titles equal ignoring Latin-1 case hash alike; the hash still tells most others apart.
