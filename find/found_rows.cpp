@@ -49,7 +49,8 @@ void appendDiscsKey(std::string& keys, std::string_view discs) {
 
 void sortHits(const FindIndex& index, std::vector<Hit>& hits, Column column, bool ascending) {
     // The texts are read front to back through the index, whatever order the rows are shown in.
-    const std::vector<Hit> ordered = index.inIndexOrder(hits);
+    hits = index.inIndexOrder(hits);
+    const std::vector<Hit>& ordered = hits;
     std::string keys;
     std::vector<std::string_view> texts;
     texts.reserve(ordered.size());
@@ -74,7 +75,9 @@ void sortHits(const FindIndex& index, std::vector<Hit>& hits, Column column, boo
         for (const Hit hit : ordered) texts.push_back(index.field(hit, place));
     }
     const std::vector<std::size_t> order = list_order::sortedOrder(texts, !ascending);
-    for (std::size_t i = 0; i < order.size(); ++i) hits[i] = ordered[order[i]];
+    std::vector<Hit> sorted(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) sorted[i] = ordered[order[i]];
+    hits = std::move(sorted);
 }
 
 void writeFoundCsv(const FindIndex& index, const std::vector<Hit>& hits, catalogue::Pieces& out) {

@@ -36,50 +36,42 @@ int compareFolded(std::string_view a, std::string_view b, std::size_t from) {
 }  // namespace
 
 std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts, bool descending) {
-    // Sixteen folded bytes of a text, as two numbers whose order is theirs: the first byte
+    // Eight folded bytes of a text from `at`, as a number whose order is theirs: the first byte
     // highest, zeros past the end.
-    struct Bytes {
-        std::uint64_t high = 0, low = 0;
-    };
     const auto bytesFrom = [](std::string_view text, std::size_t at) {
-        unsigned char folded[16] = {};
-        for (std::size_t b = 0; b < 16 && at + b < text.size(); ++b)
-            folded[b] = kFoldTable[static_cast<unsigned char>(text[at + b])];
-        Bytes bytes;
-        for (std::size_t b = 0; b < 8; ++b) {
-            bytes.high = bytes.high << 8 | folded[b];
-            bytes.low = bytes.low << 8 | folded[b + 8];
+        std::uint64_t bytes = 0;
+        for (std::size_t b = at; b < at + 8; ++b) {
+            bytes = bytes << 8 | (b < text.size() ? kFoldTable[static_cast<unsigned char>(text[b])] : 0);
         }
         return bytes;
     };
-    // Each text stands for itself as sixteen of its folded bytes, its index, and its length as
-    // far as bytes are dealt (64).
+    // Each text stands for itself as eight of its folded bytes, its index, and its length as far
+    // as bytes are dealt (64).
     struct Head {
-        Bytes bytes;
+        std::uint64_t bytes;
         std::uint32_t item, size;
     };
     const std::size_t count = texts.size();
     if (count > UINT32_MAX) throw std::length_error("too many texts to sort");
     const auto text = [&](const Head& h) { return texts[h.item]; };
-    // The first sixteen bytes go into the heads, the next sixteen aside, both read while the
-    // texts are read in their order: most texts are told apart by then, and the texts are
-    // read again only past there.
+    // The first eight bytes go into the heads, the next sixteen aside, all read while the texts
+    // are read in their order: most texts are told apart by then, and the texts are read again
+    // only past there.
     std::vector<Head> heads(count);
-    std::vector<Bytes> secondBytes(count);
+    std::vector<std::array<std::uint64_t, 2>> aside(count);
     for (std::size_t i = 0; i < count; ++i) {
         heads[i] = {bytesFrom(texts[i], 0), static_cast<std::uint32_t>(i),
                     static_cast<std::uint32_t>(std::min<std::size_t>(texts[i].size(), 64))};
-        if (texts[i].size() > 16) secondBytes[i] = bytesFrom(texts[i], 16);
+        if (texts[i].size() > 8) aside[i] = {bytesFrom(texts[i], 8), bytesFrom(texts[i], 16)};
     }
     const auto load = [&](Head& h, std::size_t at) {
-        h.bytes = at == 16 ? secondBytes[h.item] : bytesFrom(text(h), at);
+        h.bytes = at < 24 ? aside[h.item][at / 8 - 1] : bytesFrom(text(h), at);
     };
     // Which run byte `at` deals a head into: the folded byte plus one, or 0 once the text has
     // ended; the other way round when descending.
     const auto runOf = [descending](const Head& h, std::size_t at) -> std::size_t {
-        const std::uint64_t word = at % 16 < 8 ? h.bytes.high : h.bytes.low;
         const std::size_t byte =
-            at >= h.size ? 0 : (static_cast<std::size_t>(word >> (56 - 8 * (at % 8))) & 0xFF) + 1;
+            at >= h.size ? 0 : (static_cast<std::size_t>(h.bytes >> (56 - 8 * (at % 8))) & 0xFF) + 1;
         return descending ? 256 - byte : byte;
     };
     const std::size_t endedRun = descending ? 256 : 0;
@@ -88,7 +80,7 @@ std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts,
     };
     // The heads are put in order one folded byte at a time, from the first: each byte deals a
     // run of heads that share the bytes before it into the runs that share it too, keeping the
-    // order they had, and every sixteen bytes the run's heads take the next sixteen. Where the
+    // order they had, and every eight bytes the run's heads take the next eight. Where the
     // whole run shares some bytes, it moves past them at once. Short runs, and runs still
     // together after 64 bytes, are sorted by comparing.
     std::vector<Head> spare(count);
@@ -107,18 +99,17 @@ std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts,
             });
             return;
         }
-        if (at % 16 == 0 && at > 0) {
+        if (at % 8 == 0 && at > 0) {
             for (auto h = first; h != last; ++h) {
                 if (h->size > at) load(*h, at);
             }
         }
         std::array<std::size_t, 258> places{};
-        std::uint64_t highDiffers = 0, lowDiffers = 0;
+        std::uint64_t differs = 0;
         std::size_t shortest = 64;
         for (auto h = first; h != last; ++h) {
             ++places[runOf(*h, at) + 1];
-            highDiffers |= h->bytes.high ^ first->bytes.high;
-            lowDiffers |= h->bytes.low ^ first->bytes.low;
+            differs |= h->bytes ^ first->bytes;
             shortest = std::min<std::size_t>(shortest, h->size);
         }
         if (places[endedRun + 1] == to - from) {
@@ -131,10 +122,8 @@ std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts,
             return;
         }
         if (std::find(places.begin(), places.end(), to - from) != places.end()) {
-            const std::size_t shared =
-                highDiffers != 0 ? std::countl_zero(highDiffers) / 8
-                                 : 8 + (lowDiffers != 0 ? std::countl_zero(lowDiffers) / 8 : 8);
-            self(self, from, to, std::max(at + 1, std::min(at / 16 * 16 + shared, shortest)));
+            const std::size_t shared = differs != 0 ? std::countl_zero(differs) / 8 : 8;
+            self(self, from, to, std::max(at + 1, std::min(at / 8 * 8 + shared, shortest)));
             return;
         }
         for (std::size_t r = 1; r < places.size(); ++r) places[r] += places[r - 1];
