@@ -136,75 +136,60 @@ std::size_t cellsOf(Cell (&cells)[5], const ReportOptions& options, std::string_
     return count;
 }
 
-// One row of the table made of its cells, with the closing "|" and CR LF.
-void row(std::string& out, const Cell* cells, std::size_t count) {
-    std::size_t size = 3;  // the closing "|" and CR LF
-    for (std::size_t i = 0; i < count; ++i) {
-        size += cells[i].before.size() + std::max(cells[i].text.size(), cells[i].width);
-    }
-    // The row is made of spaces first, and each text is then copied over its cell's start.
-    const std::size_t at = out.size();
-    out.append(size, ' ');
-    char* to = out.data() + at;
-    const auto put = [&to](std::string_view text) {
-        if (!text.empty()) std::memcpy(to, text.data(), text.size());
-        to += text.size();
-    };
-    for (std::size_t i = 0; i < count; ++i) {
-        put(cells[i].before);
-        put(cells[i].text);
-        if (cells[i].text.size() < cells[i].width) to += cells[i].width - cells[i].text.size();
-    }
-    put("|\r\n");
-}
-
-// A row whose texts all fit their cells drawn without its texts, and the line under it when rows
-// are separated (escaped for a page): such a row is this copied whole, each text then copied over
-// its cell's start.
+// A row of the table drawn without its texts (its cells' spaces between their borders, the closing
+// "|" and CR LF), then the line under it when rows are separated (escaped for a page). Each row is
+// this copied whole, with each text copied over its cell's start.
 class BlankRow {
   public:
     BlankRow(const ReportOptions& options, const Layout& layout) {
         Cell cells[5];
-        const std::size_t count = cellsOf(cells, options, {}, {}, {});
-        row(text_, cells, count);
-        rowSize_ = text_.size();
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            starts_[i] = at + cells[i].before.size();
+        count_ = cellsOf(cells, options, {}, {}, {});
+        for (std::size_t i = 0; i < count_; ++i) {
+            text_.append(cells[i].before);
+            starts_[i] = text_.size();
             widths_[i] = cells[i].width;
-            at = starts_[i] + widths_[i];
+            text_.append(widths_[i], ' ');
         }
+        text_.append("|\r\n");
+        rowSize_ = text_.size();
         if (options.separatorLines) {
             const std::string line = std::string(layout.underline) + std::string(kCrLf);
             appendText(text_, line, options.html);
         }
+        html_ = options.html;
     }
 
     // Appends the row of `cells` (as cellsOf() gives them), with the line under it when `line`.
-    // False, with nothing appended, when a text is wider than its cell.
-    bool put(std::string& out, const Cell* cells, std::size_t count, bool line) const {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (cells[i].text.size() > widths_[i]) return false;
-        }
+    // A text wider than its cell widens it, moving the rest of the row on; a page's row that
+    // holds "&", "<" or ">" is escaped.
+    void put(std::string& out, const Cell* cells, bool line) const {
         const std::size_t at = out.size();
         out.append(text_, 0, line ? text_.size() : rowSize_);
-        char* const to = out.data() + at;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!cells[i].text.empty()) {
-                std::memcpy(to + starts_[i], cells[i].text.data(), cells[i].text.size());
+        std::size_t wider = 0;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const std::string_view text = cells[i].text;
+            const std::size_t start = at + starts_[i] + wider;
+            if (text.size() > widths_[i]) {
+                out.insert(start + widths_[i], text.size() - widths_[i], ' ');
+                wider += text.size() - widths_[i];
             }
+            if (!text.empty()) std::memcpy(out.data() + start, text.data(), text.size());
         }
-        return true;
+        const std::string_view made = std::string_view(out).substr(at, rowSize_ + wider);
+        if (html_ && catalogue::findAnyOf<'&', '<', '>'>(made) != made.size()) {
+            const std::string row(made), under = out.substr(at + made.size());
+            out.resize(at);
+            appendEscaped(out, row);
+            out.append(under);
+        }
     }
-
-    // The size of the row alone, with its CR LF.
-    std::size_t rowSize() const { return rowSize_; }
 
   private:
     std::string text_;
-    std::size_t rowSize_ = 0;
+    std::size_t count_ = 0, rowSize_ = 0;
     std::size_t starts_[5] = {};
     std::size_t widths_[5] = {};
+    bool html_ = false;
 };
 
 void bottomLine(std::string& out, const Layout& layout, const ReportOptions& options,
@@ -270,27 +255,8 @@ void appendReportTable(catalogue::Pieces& pieces, std::string_view listName,
     const BlankRow blank(options, layout);
     for (std::size_t i = 0; i < titles.size(); ++i) {
         Cell cells[5];
-        const std::size_t count =
-            cellsOf(cells, options, titles[i], found[i].fields, found[i].articleNumber);
-        const bool line = options.separatorLines && i + 1 < titles.size();
-        const std::size_t at = out.size();
-        bool put = blank.put(out, cells, count, line);
-        // A page's row holding "&", "<" or ">" is taken back, to be made again and escaped.
-        if (put && options.html) {
-            const std::string_view made = std::string_view(out).substr(at, blank.rowSize());
-            if (catalogue::findAnyOf<'&', '<', '>'>(made) != made.size()) {
-                out.resize(at);
-                put = false;
-            }
-        }
-        if (!put) {
-            // A text report's rows go straight into the report; a page's are escaped on their way.
-            std::string& rows = options.html ? lines : out;
-            lines.clear();
-            row(rows, cells, count);
-            if (line) rows.append(layout.underline).append(kCrLf);
-            if (options.html) appendEscaped(out, lines);
-        }
+        cellsOf(cells, options, titles[i], found[i].fields, found[i].articleNumber);
+        blank.put(out, cells, options.separatorLines && i + 1 < titles.size());
         pieces.spill();
     }
     lines.clear();

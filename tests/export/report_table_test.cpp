@@ -146,23 +146,28 @@ TEST(ReportTable, TitlesFindTheirEntryExactlyAndTheirNumberInAnyCase) {
     }
 }
 
-// A page's table is the text table escaped, from plain entries and from a hand-edited text.
+// A page's table is the text table escaped, from plain entries and from a hand-edited text, with
+// the information column and without (where a long title widens its row).
 TEST(ReportTable, PageTableIsTheTextTableEscaped) {
-    const std::vector<std::string> titles = {"Tom & Jerry", "<Heat>", "Gone", "Nowhere & <x>",
-                                             "Plain"};
+    const std::vector<std::string> titles = {
+        "Tom & Jerry", "<Heat>", "Gone", "Nowhere & <x>", "Plain",
+        "A title far wider than the title column of every layout & <more>"};
+    const std::string wide = "<|?" + titles.back() + "\r\n<|'Cartoon & <fun>\r\n<||1\r\n<|*x\r\n";
     const std::string articles = "<heat>#*\\H&01\r\nTom & jerry#*\\T001\r\nPlain#*\\P<1>\r\n";
-    for (const std::string entries :
-         {"<|?Tom & Jerry\r\n<|'Cartoon\r\n<||1\r\n<|*A > B\r\n<|?<Heat>\r\n<|'Film\r\n"
+    for (const std::string& entries :
+         {wide + "<|?Tom & Jerry\r\n<|'Cartoon\r\n<||1\r\n<|*A > B\r\n<|?<Heat>\r\n<|'Film\r\n"
           "<||2\r\n<|*\r\n<|?Gone\r\n<|'Game\r\n<||1234567\r\n<|*Copy\r\n",
-          "<|?Tom & Jerry\r\n<|'Cartoon\r\n<|*A > B\r\n<||1\r\n<|?<Heat>\r\n<|'Film\r\n"
+          wide + "<|?Tom & Jerry\r\n<|'Cartoon\r\n<|*A > B\r\n<||1\r\n<|?<Heat>\r\n<|'Film\r\n"
           "<||2\r\n"}) {
-        Options text{true, true, true, true, true};
-        Options page = text;
-        page.html = true;
-        std::string escaped;
-        exporting::appendEscaped(escaped,
-                                 BuildReportTable("A&B", entries, articles, titles, text, "<1.1>"));
-        EXPECT_EQ(BuildReportTable("A&B", entries, articles, titles, page, "<1.1>"), escaped);
+        for (const bool information : {true, false}) {
+            Options text{true, information, true, true, true};
+            Options page = text;
+            page.html = true;
+            std::string escaped;
+            exporting::appendEscaped(
+                escaped, BuildReportTable("A&B", entries, articles, titles, text, "<1.1>"));
+            EXPECT_EQ(BuildReportTable("A&B", entries, articles, titles, page, "<1.1>"), escaped);
+        }
     }
 }
 
