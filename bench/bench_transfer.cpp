@@ -34,21 +34,25 @@ void importList(benchmark::State& state, const catalogue::ImportOptions& options
     const std::string index = w.list + "\r\n";  // as the world was made
     const std::string list = "Imported";
     catalogue::ImportResult result;
-    for (auto _ : state) {
-        state.PauseTiming();
+    // The world as it was made: no imported list, which the import dialog's benchmark imports to.
+    const auto removeImported = [&] {
         for (const std::string& file : {catalogue::entryFile(list), catalogue::articleFile(list),
                                         catalogue::counterFile(list), catalogue::flagFile(list)}) {
             std::filesystem::remove(w.store.path(file));
         }
         std::ofstream out(w.store.path("pemla.dat"), std::ios::binary | std::ios::trunc);
         out << index;
-        out.close();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        removeImported();
         // The removals above go to disk now, not in the import's first flush.
         ::sync();
         state.ResumeTiming();
         catalogue::clearUpperVectorHalves();  // as the import command does
         result = catalogue::importCsv(w.store, list, csv, options);
     }
+    removeImported();
     if (!result.problem.empty() || result.added == 0) state.SkipWithError("nothing imported");
     state.counters["added"] = result.added;
 }
