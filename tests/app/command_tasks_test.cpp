@@ -225,7 +225,7 @@ TEST_F(Commands, ImportTakesWhatOtherProgramsSave) {
         ",Radiohead,OK Computer,Parlophone,\"LP, Album\",,1997,1,Rock,2020-01-01,M,M,Gatefold\r\n"
         "7-12,The Beatles,Help!,Parlophone,\"7\"\", EP\",,1965,2,Rock,2020-01-02,,,\r\n";
     const std::string semicolons =
-        "Name;Medium;Qty;Comments\r\nCaf\xE9 del Mar;CD;2;\x80 5\r\nZo\xEB;LP;1;ok\x9D\r\n";
+        "Name;Medium;Qty;Comments;Price \xC2\xA3\r\nCaf\xE9 del Mar;CD;2;\x80 5\r\nZo\xEB;LP;1;ok\x9D\r\n";
     const std::string utf16 =
         utf16le(u"\uFEFFTitle\tFormat\tNotes\r\n\u00C9t\u00E9\tCD\tlive\r\n\U00010000\tLP\t\r\n");
     const std::string unknown =
@@ -268,7 +268,8 @@ TEST_F(Commands, ImportTakesWhatOtherProgramsSave) {
          {{"Caf\xE9 del Mar", "CD", "2", ""}, {"Zo\xEB", "LP", "1", ""}},
          "read as Windows-1252, fields separated by semicolons\ntitle: column \"Name\"\ntype: "
          "column \"Medium\"\ndiscs: column \"Qty\"\ninformation: left empty (--map information=)\n"
-         "columns not used: \"Comments\"\n"},
+         // A column's name reads as the file does, though its bytes could pass for UTF-8.
+         "columns not used: \"Comments\", \"Price \xC3\x82\xC2\xA3\"\n"},
         {utf16,
          {},
          3,

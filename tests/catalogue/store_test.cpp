@@ -54,6 +54,23 @@ TEST_F(StoreTest, ReadsAndNamesTheFileAndReasonOfAFailedRead) {
     std::filesystem::create_directory(folder.file("Folder.dat"));
     expectError([&] { store.readText("Folder.dat"); }, "Folder.dat", EISDIR);
     expectError([&] { store.readTextIfExists("Folder.dat"); }, "Folder.dat", EISDIR);
+    // Names a hand-edited list index may hold that would reach beyond the folder's own files.
+    for (const std::string& bad : std::vector<std::string>{".", "..", "a/b", {"Rock.dat\0x", 10}}) {
+        EXPECT_THROW(store.exists(bad), CatalogueError) << bad;
+    }
+}
+
+// A file is taken as unchanged only when every part of its stamp is: a change within the same
+// second differs in the nanoseconds alone.
+TEST(FileStamp, DiffersInAnyPart) {
+    const FileStamp stamp{true, 1, 2, 3, {4, 5}};
+    EXPECT_EQ(stamp, stamp);
+    EXPECT_EQ(FileStamp{}, (FileStamp{false, 1, 2, 3, {4, 5}}));  // missing files are alike
+    for (FileStamp other : {FileStamp{false, 1, 2, 3, {4, 5}}, FileStamp{true, 9, 2, 3, {4, 5}},
+                            FileStamp{true, 1, 9, 3, {4, 5}}, FileStamp{true, 1, 2, 9, {4, 5}},
+                            FileStamp{true, 1, 2, 3, {9, 5}}, FileStamp{true, 1, 2, 3, {4, 9}}}) {
+        EXPECT_FALSE(stamp == other) << other.device << other.inode << other.size;
+    }
 }
 
 // Replacing a report, and its failed calls where the files show them, are the report sweep's in
