@@ -242,6 +242,15 @@ TYPED_TEST(ControlContract, WindowLoadsOnFirstShowAndUnloadsOnEveryClosing) {
     window.unload();
     window.unload();
     EXPECT_EQ(std::pair(loads, unloads), std::pair(2, 2));
+    // A window waiting for its dialog (disabled) keeps its close box from closing it, but not the
+    // program, after any closing before.
+    window.show();
+    window.setEnabled(false);
+    this->b.closeBox();
+    EXPECT_TRUE(window.isLoaded());
+    window.unload();
+    EXPECT_FALSE(window.isLoaded());
+    window.setEnabled(true);
 }
 
 // The export settings may hold a 2 (shown as neither set nor clear); it is saved back as read.

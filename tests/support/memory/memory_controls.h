@@ -52,8 +52,10 @@ class MemoryWindow : public Control<Window> {
     bool isLoaded() const override { return loaded_; }
     void bringToFront() override { ++frontCount; }
 
-    // The user closes the window with its close box.
-    void userClose() { unload(); }
+    // The user closes the window with its close box, which a disabled window ignores.
+    void userClose() {
+        if (isEnabled()) unload();
+    }
     int frontCount = 0;
 
   private:
