@@ -225,9 +225,10 @@ TEST_F(Commands, ImportTakesWhatOtherProgramsSave) {
         ",Radiohead,OK Computer,Parlophone,\"LP, Album\",,1997,1,Rock,2020-01-01,M,M,Gatefold\r\n"
         "7-12,The Beatles,Help!,Parlophone,\"7\"\", EP\",,1965,2,Rock,2020-01-02,,,\r\n";
     const std::string semicolons =
-        "Name;Medium;Qty;Comments;Price \xC2\xA3\r\nCaf\xE9 del Mar;CD;2;\x80 5\r\nZo\xEB;LP;1;ok\x9D\r\n";
-    const std::string utf16 =
-        utf16le(u"\uFEFFTitle\tFormat\tNotes\r\n\u00C9t\u00E9\tCD\tlive\r\n\U00010000\tLP\t\r\n");
+        "Name;Medium;Qty;Comments;Price \xC2\xA3\r\nCaf\xE9 del Mar;CD;2;\x80 "
+        "5\r\nZo\xEB;LP;1;ok\x9D\r\n";
+    const std::string utf16 = utf16le(
+        u"\uFEFFTitle\tFormat\tNotes\r\n\u00C9t\u00E9\tCD\tlive \u0080\r\n\U00010000\tLP\t\r\n");
     const std::string unknown =
         "Artist,Album,Year\r\nRadiohead,OK Computer,1997\r\nA,abba gold,1\r\nB,ok computer,2\r\n";
     const std::string bigEndian("\xFE\xFF\0t\0i\0t\0l\0e\0\n\0X\xD8", 17);
@@ -273,13 +274,13 @@ TEST_F(Commands, ImportTakesWhatOtherProgramsSave) {
         {utf16,
          {},
          3,
-         {{"\xC9t\xE9", "CD", "", "live"}},
+         {{"\xC9t\xE9", "CD", "", "live \x80"}},
          "line 3: The title holds the character U+10000"},
         // A column a template takes is no other field's synonym.
         {utf16,
          {"--map", "title={Title} ({Format})"},
          3,
-         {{"\xC9t\xE9 (CD)", "", "", "live"}},
+         {{"\xC9t\xE9 (CD)", "", "", "live \x80"}},
          "read as UTF-16 LE (with a byte order mark), fields separated by tabs\n"},
         {unknown, {}, 1, {}, "names no \"title\" column. " + columns + "; say which column"},
         {unknown,

@@ -123,6 +123,13 @@ TEST_F(FindWindowTest, OpensARowInTheMainWindowAndFollowsItsEdits) {
     search("1st");
     ASSERT_TRUE(resultTable.userActivate(0));
     EXPECT_EQ(f.view.titleEdit.text() + "|" + std::string(f.view.titleList.itemText(0)), "1st|1st");
+    // While the main window waits for a dialog, a row opens nothing and beeps.
+    f.view.window.setEnabled(false);
+    search("ab");
+    const int beeps = f.platform.beeps;
+    ASSERT_TRUE(resultTable.userActivate(1));
+    EXPECT_EQ(f.view.titleEdit.text() + "|" + std::to_string(f.platform.beeps - beeps), "1st|1");
+    f.view.window.setEnabled(true);
 
     const std::string films = "Films|Add an item and delete me!,";
     const std::string created = "New|Add an item and delete me!,";
