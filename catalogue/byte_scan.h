@@ -114,7 +114,8 @@ inline std::size_t findFolded(std::string_view text, std::string_view needle,
     const std::size_t end = text.size() - last;  // where a match can no longer start
     const auto holds = [&](std::size_t at) {
         for (std::size_t i = 0; i < needle.size(); ++i) {
-            if (fold[static_cast<unsigned char>(text[at + i])] != static_cast<unsigned char>(needle[i]))
+            if (fold[static_cast<unsigned char>(text[at + i])] !=
+                static_cast<unsigned char>(needle[i]))
                 return false;
         }
         return true;
@@ -123,9 +124,9 @@ inline std::size_t findFolded(std::string_view text, std::string_view needle,
     const __m128i small = _mm_set1_epi8(0x20), high = _mm_set1_epi8(static_cast<char>(0xC0));
     const auto mayFoldTo = [&](const char* at, char byte) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        return _mm_or_si128(
-            _mm_cmpeq_epi8(_mm_or_si128(block, small), _mm_set1_epi8(static_cast<char>(byte | 0x20))),
-            _mm_cmpeq_epi8(_mm_and_si128(block, high), high));
+        return _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(block, small),
+                                           _mm_set1_epi8(static_cast<char>(byte | 0x20))),
+                            _mm_cmpeq_epi8(_mm_and_si128(block, high), high));
     };
     for (; from + 16 <= end; from += 16) {
         const char* const at = text.data() + from;

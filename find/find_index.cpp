@@ -409,9 +409,11 @@ std::vector<Hit> FindIndex::find(const Query& query, const std::vector<Hit>* amo
 bool FindIndex::rowHolds(const ListIndex& list, std::size_t row, std::string_view needle,
                          std::ptrdiff_t wanted, bool exact) const {
     const std::size_t end = row + 1 < list.rows.size() ? list.rows[row + 1] : list.text.size();
-    std::string_view text = std::string_view(list.text).substr(list.rows.at(row), end - list.rows[row]);
+    std::string_view text =
+        std::string_view(list.text).substr(list.rows.at(row), end - list.rows[row]);
     if (wanted >= 0) {
-        for (std::ptrdiff_t field = 0; field < wanted; ++field) text.remove_prefix(text.find('\r') + 1);
+        for (std::ptrdiff_t field = 0; field < wanted; ++field)
+            text.remove_prefix(text.find('\r') + 1);
         text = text.substr(0, text.find('\r'));
     }
     return catalogue::findFolded(text, needle, exact ? kSameTable : kAccentTable) != npos;

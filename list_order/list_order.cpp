@@ -41,7 +41,8 @@ std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts,
     const auto bytesFrom = [](std::string_view text, std::size_t at) {
         std::uint64_t bytes = 0;
         for (std::size_t b = at; b < at + 8; ++b) {
-            bytes = bytes << 8 | (b < text.size() ? kFoldTable[static_cast<unsigned char>(text[b])] : 0);
+            bytes = bytes << 8 |
+                    (b < text.size() ? kFoldTable[static_cast<unsigned char>(text[b])] : 0);
         }
         return bytes;
     };
@@ -71,7 +72,8 @@ std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts,
     // ended; the other way round when descending.
     const auto runOf = [descending](const Head& h, std::size_t at) -> std::size_t {
         const std::size_t byte =
-            at >= h.size ? 0 : (static_cast<std::size_t>(h.bytes >> (56 - 8 * (at % 8))) & 0xFF) + 1;
+            at >= h.size ? 0
+                         : (static_cast<std::size_t>(h.bytes >> (56 - 8 * (at % 8))) & 0xFF) + 1;
         return descending ? 256 - byte : byte;
     };
     const std::size_t endedRun = descending ? 256 : 0;

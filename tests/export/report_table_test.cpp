@@ -150,15 +150,16 @@ TEST(ReportTable, TitlesFindTheirEntryExactlyAndTheirNumberInAnyCase) {
 // the information column and without (where a long title widens its row).
 TEST(ReportTable, PageTableIsTheTextTableEscaped) {
     const std::vector<std::string> titles = {
-        "Tom & Jerry", "<Heat>", "Gone", "Nowhere & <x>", "Plain",
-        "A title far wider than the title column of every layout & <more>"};
+        "Tom & Jerry", "<Heat>",
+        "Gone",        "Nowhere & <x>",
+        "Plain",       "A title far wider than the title column of every layout & <more>"};
     const std::string wide = "<|?" + titles.back() + "\r\n<|'Cartoon & <fun>\r\n<||1\r\n<|*x\r\n";
     const std::string articles = "<heat>#*\\H&01\r\nTom & jerry#*\\T001\r\nPlain#*\\P<1>\r\n";
     for (const std::string& entries :
          {wide + "<|?Tom & Jerry\r\n<|'Cartoon\r\n<||1\r\n<|*A > B\r\n<|?<Heat>\r\n<|'Film\r\n"
-          "<||2\r\n<|*\r\n<|?Gone\r\n<|'Game\r\n<||1234567\r\n<|*Copy\r\n",
+                 "<||2\r\n<|*\r\n<|?Gone\r\n<|'Game\r\n<||1234567\r\n<|*Copy\r\n",
           wide + "<|?Tom & Jerry\r\n<|'Cartoon\r\n<|*A > B\r\n<||1\r\n<|?<Heat>\r\n<|'Film\r\n"
-          "<||2\r\n"}) {
+                 "<||2\r\n"}) {
         for (const bool information : {true, false}) {
             Options text{true, information, true, true, true};
             Options page = text;
