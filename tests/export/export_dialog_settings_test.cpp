@@ -114,7 +114,8 @@ TEST(ExportSettingsLoad, TheDriveIsTheVolumeHoldingTheFolder) {
     EXPECT_EQ(f.dialog.driveList.drive(), volume);
 }
 
-// Closing the main window closes the dialog, which saves what it shows; the folder is quoted.
+// Closing the main window (its close box is shut while the dialog is open, so as the session
+// ends) closes the dialog, which saves what it shows; the folder is quoted.
 // Its own buttons and close box save the same way (the end-to-end run and the Qt dialog's test).
 TEST(ExportSettingsSave, ClosingTheMainWindowSavesAFolderWithAComma) {
     ExportFixture f;
@@ -126,7 +127,8 @@ TEST(ExportSettingsSave, ClosingTheMainWindowSavesAFolderWithAComma) {
     f.dialog.lastAddedAmountEdit.setText("");
     ASSERT_TRUE(f.dialog.lastAddedPlaceBox.userPick(1));
     f.dialog.dateCheck.userToggle();
-    f.main.view.window.userClose();
+    EXPECT_FALSE(f.main.view.window.isEnabled());
+    f.main.view.window.unload();
     EXPECT_FALSE(f.dialog.window.isLoaded());
     EXPECT_EQ(f.main.folder.get("export.dat"),
               crlf({'"' + folder + '"', " 0 ", " 0 ", " 0 ", " 1 ", " 0 ", " 0 ", "", "Bottom"}));
