@@ -13,6 +13,7 @@
 
 #include "catalogue/byte_scan.h"
 #include "catalogue/csv.h"
+#include "catalogue/csv_text.h"
 #include "catalogue/file_names.h"
 #include "catalogue/file_text.h"
 #include "catalogue/latin1.h"
@@ -277,6 +278,16 @@ TEST(Csv, ReaderGivesEveryFieldAndTheLineItStartsOn) {
     // end that a reader would otherwise trim.
     EXPECT_EQ(csvField(" a") + csvField("b ") + csvField("c d") + csvField("e\"f"),
               "\" a\"\"b \"c d\"e\"\"f\"");
+}
+
+// The delimiter is the one the header holds most of outside quotes; a tie goes to the comma, then
+// to the semicolon.
+TEST(Csv, DelimiterIsTheHeadersMostUsed) {
+    for (const auto& [header, delimiter] :
+         {std::pair{"a,b\tc", ','}, {"a\tb\tc,d", '\t'}, {"a;b,c", ','}, {"a;b\tc", ';'},
+          {"a;b;c,d\te", ';'}, {"\r\n\"a;b\"\tc\r\nd;e;f", '\t'}, {"abc", ','}}) {
+        EXPECT_EQ(findDelimiter(header), delimiter) << header;
+    }
 }
 
 }  // namespace
