@@ -132,6 +132,9 @@ TYPED_TEST(ControlContract, ListBoxKeepsOneOrderAndOneSelectionAndClicksForTheUs
     list.setSelected(4, true);
     for (int i = 0; i < list.count(); ++i) EXPECT_EQ(list.selected(i), i == 4) << i;
     list.setSelected(4, false);
+    this->b.select(1);  // a click right after a selection by code is the user's
+    EXPECT_EQ(clicks, 1);
+    clicks = 0;
 
     // Filled again, as after an open: the same order, nothing selected.
     list.setItems(Strings{"z", "b", "ABD", "Abc", "\xE9t\xE9", "aB", "new", "\xC9T\xC9", "c"});
