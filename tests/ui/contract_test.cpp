@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,7 @@ struct MemoryBackend {
     void type(auto& box, const std::string& keys) { box.type(keys); }
     void selectAll() { combo.userSelectAll(); }
     void closeBox() { window.userClose(); }
+    std::string highlightedFolder() { return folders.path(); }
 };
 
 struct QtBackend {
@@ -72,7 +74,8 @@ struct QtBackend {
     qt::QtTextBox text{textWidget};
     qt::QtDriveList drives{new QComboBox(&top)};
     qt::QtCheckBox check{new QCheckBox(&top)};
-    qt::QtDirList folders{new QTreeView(&top)};
+    QTreeView* folderView = new QTreeView(&top);
+    qt::QtDirList folders{folderView};
 
     QtBackend() { listWidget->setGeometry(0, 0, 200, 300); }
     static QComboBox* editable(QComboBox* box) {
@@ -103,6 +106,10 @@ struct QtBackend {
     }
     void selectAll() { comboWidget->lineEdit()->selectAll(); }
     void closeBox() { top.close(); }
+    std::string highlightedFolder() {
+        const auto* model = static_cast<const QFileSystemModel*>(folderView->model());
+        return qt::fromQt(model->filePath(folderView->currentIndex()));
+    }
 };
 
 template <class Backend>
@@ -271,7 +278,7 @@ TYPED_TEST(ControlContract, FolderListTakesOnlyAFolder) {
     test_support::TempFolder work;
     work.put("file", "x");
     ASSERT_TRUE(folders.setPath(work.path() + "/"));
-    EXPECT_EQ(folders.path(), work.path());
+    EXPECT_EQ(folders.path() + "|" + this->b.highlightedFolder(), work.path() + "|" + work.path());
     for (const std::string& refused : {std::string(), work.file("file"), work.file("none")}) {
         EXPECT_FALSE(folders.setPath(refused)) << refused;
         EXPECT_EQ(folders.path(), work.path()) << refused;
