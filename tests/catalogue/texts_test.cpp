@@ -283,9 +283,13 @@ TEST(Csv, ReaderGivesEveryFieldAndTheLineItStartsOn) {
 // The delimiter is the one the header holds most of outside quotes; a tie goes to the comma, then
 // to the semicolon.
 TEST(Csv, DelimiterIsTheHeadersMostUsed) {
-    for (const auto& [header, delimiter] :
-         {std::pair{"a,b\tc", ','}, {"a\tb\tc,d", '\t'}, {"a;b,c", ','}, {"a;b\tc", ';'},
-          {"a;b;c,d\te", ';'}, {"\r\n\"a;b\"\tc\r\nd;e;f", '\t'}, {"abc", ','}}) {
+    for (const auto& [header, delimiter] : {std::pair{"a,b\tc", ','},
+                                            {"a\tb\tc,d", '\t'},
+                                            {"a;b,c", ','},
+                                            {"a;b\tc", ';'},
+                                            {"a;b;c,d\te", ';'},
+                                            {"\r\n\"a;b\"\tc\r\nd;e;f", '\t'},
+                                            {"abc", ','}}) {
         EXPECT_EQ(findDelimiter(header), delimiter) << header;
     }
 }
