@@ -50,14 +50,13 @@ void appendDiscsKey(std::string& keys, std::string_view discs) {
 void sortHits(const FindIndex& index, std::vector<Hit>& hits, Column column, bool ascending) {
     // The texts are read front to back through the index, whatever order the rows are shown in.
     hits = index.inIndexOrder(hits);
-    const std::vector<Hit>& ordered = hits;
     std::string keys;
     std::vector<std::string_view> texts;
-    texts.reserve(ordered.size());
+    texts.reserve(hits.size());
     if (column == Column::Discs) {
         std::vector<std::size_t> ends;
-        ends.reserve(ordered.size());
-        for (const Hit hit : ordered) {
+        ends.reserve(hits.size());
+        for (const Hit hit : hits) {
             appendDiscsKey(keys, index.field(hit, 2));
             ends.push_back(keys.size());
         }
@@ -67,16 +66,16 @@ void sortHits(const FindIndex& index, std::vector<Hit>& hits, Column column, boo
             start = end;
         }
     } else if (column == Column::List) {
-        for (const Hit hit : ordered) texts.push_back(index.entry(hit).list);
+        for (const Hit hit : hits) texts.push_back(index.entry(hit).list);
     } else {
         // The index keeps title, type, discs, information and article number in this order.
         constexpr std::size_t kPlace[] = {0, 4, 0, 1, 2, 3};
         const std::size_t place = kPlace[static_cast<std::size_t>(column)];
-        for (const Hit hit : ordered) texts.push_back(index.field(hit, place));
+        for (const Hit hit : hits) texts.push_back(index.field(hit, place));
     }
     const std::vector<std::size_t> order = list_order::sortedOrder(texts, !ascending);
     std::vector<Hit> sorted(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) sorted[i] = ordered[order[i]];
+    for (std::size_t i = 0; i < order.size(); ++i) sorted[i] = hits[order[i]];
     hits = std::move(sorted);
 }
 
