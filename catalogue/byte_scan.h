@@ -76,6 +76,28 @@ inline std::size_t findHighByte(std::string_view text, std::size_t from = 0) {
     return from;
 }
 
+// The first offset at or after `from` of a CR that no LF follows, a CR that ends the text among
+// them; the size when there is none.
+inline std::size_t findBareCr(std::string_view text, std::size_t from = 0) {
+    const char* const bytes = text.data();
+    const std::size_t size = text.size();
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; from + 17 <= size; from += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from + 1));
+        const __m128i bare = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(block, cr));
+        if (const int mask = _mm_movemask_epi8(bare); mask != 0) {
+            return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
+    for (; from < size; ++from) {
+        if (bytes[from] == '\r' && (from + 1 == size || bytes[from + 1] != '\n')) return from;
+    }
+    return size;
+}
+
 // How many bytes of text[from, to) are `byte`.
 template <unsigned char Byte>
 inline std::size_t countOf(std::string_view text, std::size_t from, std::size_t to) {
@@ -159,6 +181,13 @@ std::size_t findAnyOf(std::string_view text, std::size_t from = 0) {
 inline std::size_t findHighByte(std::string_view text, std::size_t from = 0) {
     while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) ++from;
     return from;
+}
+
+inline std::size_t findBareCr(std::string_view text, std::size_t from = 0) {
+    for (; from < text.size(); ++from) {
+        if (text[from] == '\r' && text.substr(from + 1, 1) != "\n") return from;
+    }
+    return text.size();
 }
 
 inline std::size_t findFolded(std::string_view text, std::string_view needle,

@@ -22,14 +22,7 @@ namespace {
 // Whether the bytes are a file text already: every CR followed by LF, and CR LF at the end. A file
 // the program wrote always is, so it is taken whole rather than line by line.
 bool isFileText(std::string_view bytes) {
-    if (bytes.empty()) return true;
-    if (!bytes.ends_with(kCrLf)) return false;
-    // The last byte is LF, so every CR has a byte after it.
-    for (std::size_t at = findAnyOf<'\r'>(bytes); at < bytes.size();
-         at = findAnyOf<'\r'>(bytes, at + 2)) {
-        if (bytes[at + 1] != '\n') return false;
-    }
-    return true;
+    return bytes.empty() || (bytes.ends_with(kCrLf) && findBareCr(bytes) == bytes.size());
 }
 
 }  // namespace

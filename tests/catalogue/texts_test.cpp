@@ -214,6 +214,12 @@ TEST(ByteScan, ScansAndHashMatchTheirByteByByteVersions) {
         if (round >= 4) {
             for (char& c : text) c = alphabet[random() % alphabet.size()];
         }
+        // Some texts are lines that end in CR LF but for one CR, so that the scans pass blocks.
+        if (round % 3 == 1) {
+            for (std::size_t at = 0; at < size; ++at)
+                text[at] = at % 7 == 5 ? '\r' : "\n-"[at % 7 != 6];
+            if (size > 0) text[random() % size] = '\r';
+        }
         for (std::size_t from = 0; from <= size; from += 1 + random() % 7) {
             const std::size_t to = from + random() % (size - from + 1);
             SCOPED_TRACE(testing::Message() << round << ": " << from << ".." << to);
@@ -222,6 +228,7 @@ TEST(ByteScan, ScansAndHashMatchTheirByteByByteVersions) {
             ASSERT_EQ((findAnyOf<'&', '<', '>'>(text, from)),
                       (reference::findAnyOf<'&', '<', '>'>(text, from)));
             ASSERT_EQ(findHighByte(text, from), reference::findHighByte(text, from));
+            ASSERT_EQ(findBareCr(text, from), reference::findBareCr(text, from));
             ASSERT_EQ(countOf<'\r'>(text, from, to), reference::countOf<'\r'>(text, from, to));
             const std::string_view part = std::string_view(text).substr(from, to - from);
             ASSERT_EQ(titleHash(part), titleHashReference(part));
