@@ -237,25 +237,19 @@ void appendReportTable(catalogue::Pieces& pieces, std::string_view listName,
     lines.append(layout.header).append(kCrLf);
     lines.append(layout.underline).append(kCrLf);
     appendText(out, lines, options.html);
-    // Every row's cells are looked up before any row is written: lookups that do not wait for
-    // one another wait for memory together.
-    struct Found {
-        Fields fields;
-        std::string_view articleNumber;
-    };
-    std::vector<Found> found(titles.size());
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        const std::string_view title = titles[i];
-        // A title holding a CR has neither: the titles of the texts end at their line's CR.
-        if (catalogue::findAnyOf<'\r'>(title) != title.size()) continue;
-        const std::uint32_t hash = catalogue::titleHash(title);
-        found[i].fields = entries.find(title, hash);
-        if (options.articleNumbers) found[i].articleNumber = articles.find(title, hash);
-    }
     const BlankRow blank(options, layout);
     for (std::size_t i = 0; i < titles.size(); ++i) {
+        const std::string_view title = titles[i];
+        Fields fields;
+        std::string_view articleNumber;
+        // A title holding a CR has neither: the titles of the texts end at their line's CR.
+        if (catalogue::findAnyOf<'\r'>(title) == title.size()) {
+            const std::uint32_t hash = catalogue::titleHash(title);
+            fields = entries.find(title, hash);
+            if (options.articleNumbers) articleNumber = articles.find(title, hash);
+        }
         Cell cells[5];
-        cellsOf(cells, options, titles[i], found[i].fields, found[i].articleNumber);
+        cellsOf(cells, options, title, fields, articleNumber);
         blank.put(out, cells, options.separatorLines && i + 1 < titles.size());
         pieces.spill();
     }
