@@ -22,7 +22,8 @@ inline unsigned char upperByte(unsigned char c) {
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
 // First position at or after `from` where `needle` occurs in `hay` ignoring case; npos when none.
-// Linear on average, so it is safe on the largest entry texts.
+// It passes sixteen bytes at a time over text where neither end of the needle can stand: a whole
+// list's text is searched on every add, change and delete.
 std::size_t findIgnoreCase(std::string_view hay, std::string_view needle, std::size_t from = 0);
 
 // The list boxes' order, which reports and checks of stored files share.
