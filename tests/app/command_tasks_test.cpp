@@ -228,7 +228,7 @@ TEST_F(Commands, ImportTakesWhatOtherProgramsSave) {
         "Name;Medium;Qty;Comments;Price \xC2\xA3\r\nCaf\xE9 del Mar;CD;2;\x80 "
         "5\r\nZo\xEB;LP;1;ok\x9D\r\n";
     const std::string utf16 = utf16le(
-        u"\uFEFFTitle\tFormat\tNotes\r\n\u00C9t\u00E9\tCD\tlive \u0080\r\n\U00010000\tLP\t\r\n");
+        u"\uFEFFTitle\tFormat\tNotes\r\n\u00C9t\u00E9\tCD\tlive \u0080\r\n\U0010FFFF\tLP\t\r\n");
     const std::string unknown =
         "Artist,Album,Year\r\nRadiohead,OK Computer,1997\r\nA,abba gold,1\r\nB,ok computer,2\r\n";
     const std::string bigEndian("\xFE\xFF\0t\0i\0t\0l\0e\0\n\0X\xD8", 17);
@@ -275,7 +275,7 @@ TEST_F(Commands, ImportTakesWhatOtherProgramsSave) {
          {},
          3,
          {{"\xC9t\xE9", "CD", "", "live \x80"}},
-         "line 3: The title holds the character U+10000"},
+         "line 3: The title holds the character U+10FFFF"},
         // A column a template takes is no other field's synonym.
         {utf16,
          {"--map", "title={Title} ({Format})"},

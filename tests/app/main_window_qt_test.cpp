@@ -60,9 +60,11 @@ TEST(MainWindowOnQt, CtrlZAndCtrlYTakeAChangeBackAndMakeItAgain) {
     const test_support::Files before = test_support::snapshot(folder.path());
     w.view.widget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.view.widget()));
+    EXPECT_FALSE(w.view.undoAction->isEnabled() || w.view.redoAction->isEnabled());
     qt_user::retype(w.view.titleEdit, "Dune");
     qt_user::click(w.view.addButton);
     EXPECT_EQ(w.view.undoAction->text(), QStringLiteral("&Undo Add \"Dune\""));
+    EXPECT_TRUE(w.view.undoAction->isEnabled());
     qt_user::retype(w.view.titleEdit, "x");
     QTest::keyClick(w.view.titleEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w.view.titleEdit->text(), QString());  // the typed "x" taken back

@@ -96,6 +96,11 @@ TEST(Settings, ReadingRuleAndCheckValues) {
         EXPECT_EQ(reader.next(), value);
     }
     EXPECT_EQ(reader.next(), std::nullopt);  // an unclosed quote
+    // A reader looks at its own text only: a quote just past its end starts no value.
+    const std::string longer = "a,  \"b\"";
+    SettingsReader cut(std::string_view(longer).substr(0, 4));
+    for (const char* value : {"a", ""}) EXPECT_EQ(cut.next(), value);
+    EXPECT_EQ(cut.next(), std::nullopt);
 
     // Halves round to the even neighbour.
     const std::pair<const char*, std::optional<int>> checks[] = {

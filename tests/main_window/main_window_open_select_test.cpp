@@ -63,6 +63,17 @@ TEST_F(MainWindowTest, OpeningShowsTheTitlesSortedAndSelectingOneFillsTheFields)
     EXPECT_EQ(fields(), "abcd|DVD|2|Copy|");
 }
 
+// A list whose file cannot be read shows neither the titles nor the amount of the list before.
+TEST_F(MainWindowTest, AListThatCannotBeReadKeepsNothingOfTheListBefore) {
+    startWithRock({"Broken"});
+    folder.put("Broken.dat", "<|?Half\r\n<|'Game\r\n");
+    platform.answer(Answer::Ok);
+    open("Broken");
+    expectBox(0, 16, "Error");
+    EXPECT_TRUE(titles().empty());
+    EXPECT_EQ(view.titleCountLabel.caption(), "... amount ...");
+}
+
 TEST_F(MainWindowTest, TitlesEqualApartFromCaseShowTheFirstAndCombosLimitOnlyTyping) {
     const std::string type20 = "Twenty characters!!!";
     folder.putList("Odd",

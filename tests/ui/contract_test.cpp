@@ -348,6 +348,13 @@ TEST(MessageStyles, StylesMapToButtonsIconsAndDefaultsAndAnswerTheButtonPressed)
     }
 }
 
+// The folder list starts each path at the volume mounted over it; a path that names nothing
+// starts at the root.
+TEST(QtFolders, APathBelongsToTheVolumeMountedOverIt) {
+    EXPECT_EQ(qt::volumeOf("/proc/self"), "/proc");
+    EXPECT_EQ(qt::volumeOf("/no such folder/x"), "/");
+}
+
 TEST(QtShortDate, IsAsciiDigitsInTheLocalesOrderNeverAMonthNameOrOtherDigits) {
     const std::pair<const char*, const char*> cases[] = {
         {"C", "06/12/2026"},     {"en_US", "12/6/26"},    {"de_DE", "06.12.26"},
