@@ -228,7 +228,8 @@ TEST_F(Commands, ImportTakesWhatOtherProgramsSave) {
         "Name;Medium;Qty;Comments;Price \xC2\xA3\r\nCaf\xE9 del Mar;CD;2;\x80 "
         "5\r\nZo\xEB;LP;1;ok\x9D\r\n";
     const std::string utf16 = utf16le(
-        u"\uFEFFTitle\tFormat\tNotes\r\n\u00C9t\u00E9\tCD\tlive \u0080\r\n\U0010FFFF\tLP\t\r\n");
+        u"\uFEFFTitle\tFormat\tNotes\t\u2116\r\n"
+        u"\u00C9t\u00E9\tCD\tlive \u0080\r\n\U0010FFFF\tLP\t\r\n");
     const std::string unknown =
         "Artist,Album,Year\r\nRadiohead,OK Computer,1997\r\nA,abba gold,1\r\nB,ok computer,2\r\n";
     const std::string bigEndian("\xFE\xFF\0t\0i\0t\0l\0e\0\n\0X\xD8", 17);
@@ -281,7 +282,13 @@ TEST_F(Commands, ImportTakesWhatOtherProgramsSave) {
          {"--map", "title={Title} ({Format})"},
          3,
          {{"\xC9t\xE9 (CD)", "", "", "live \x80"}},
-         "read as UTF-16 LE (with a byte order mark), fields separated by tabs\n"},
+         "read as UTF-16 LE (with a byte order mark), fields separated by tabs\n"
+         "title: template \"{Title} ({Format})\"\n"
+         "type: left empty (no column \"type\", \"format\", \"media\", \"medium\")\n"
+         "discs: left empty (no column \"discs\", \"disc count\", \"number of discs\", \"qty\", "
+         "\"quantity\")\n"
+         // A column's name with a character of three UTF-8 bytes.
+         "information: column \"Notes\"\ncolumns not used: \"\xE2\x84\x96\"\n"},
         {unknown, {}, 1, {}, "names no \"title\" column. " + columns + "; say which column"},
         {unknown,
          {"--map", "title=album", "--map", "information={Artist}, {Year}"},

@@ -281,12 +281,16 @@ TEST(Csv, ReaderGivesEveryFieldAndTheLineItStartsOn) {
         }
         EXPECT_EQ(records, c.records);
     }
-    // A reader looks at its own text only: a quote just past its end starts no field. An empty
-    // text has no record and no quote left open.
+    // A reader looks at its own text only: a quote just past its end starts no field, and a
+    // field ends with the text whatever the delimiter. An empty text has no record and no quote
+    // left open.
     const std::string longer = "a,\"b\"";
     CsvReader cut(std::string_view(longer).substr(0, 2));
     EXPECT_TRUE(cut.next() && cut.fields().size() == 2 && cut.fields()[1].empty() &&
                 !cut.unclosedQuote());
+    const std::string piped = "a|bc|d";
+    CsvReader cutPiped(std::string_view(piped).substr(0, 3), '|');
+    EXPECT_TRUE(cutPiped.next() && cutPiped.fields().size() == 2 && cutPiped.fields()[1] == "b");
     CsvReader empty("");
     EXPECT_FALSE(empty.next() || empty.unclosedQuote());
     // A field is quoted when it holds a delimiter, a quote or a line end, or a space at either

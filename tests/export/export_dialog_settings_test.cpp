@@ -101,11 +101,12 @@ TEST(ExportSettingsLoad, TheDriveIsTheVolumeHoldingTheFolder) {
     EXPECT_EQ(f.dialog.driveList.drive(), volume);
     EXPECT_EQ(f.dialog.folderList.path(), sub);
 
-    // Choosing a drive shows its root; one that cannot be read is refused with a beep.
+    // Choosing a drive shows its root, quietly; one that cannot be read is refused with a beep.
+    const int beeps = f.main.platform.beeps;
     ASSERT_TRUE(f.dialog.driveList.setDrive("/"));
     EXPECT_EQ(f.dialog.folderList.path(), "/");
+    EXPECT_EQ(f.main.platform.beeps, beeps);
     ASSERT_TRUE(f.dialog.folderList.setPath(f.out.path()));
-    const int beeps = f.main.platform.beeps;
     for (int times = 1; times <= 2; ++times) {  // and again
         ASSERT_TRUE(f.dialog.driveList.setDrive("/no-such-volume"));
         EXPECT_EQ(f.main.platform.beeps, beeps + times);
