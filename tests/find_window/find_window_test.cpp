@@ -130,6 +130,17 @@ TEST_F(FindWindowTest, OpensARowInTheMainWindowAndFollowsItsEdits) {
     ASSERT_TRUE(resultTable.userActivate(1));
     EXPECT_EQ(f.view.titleEdit.text() + "|" + std::to_string(f.platform.beeps - beeps), "1st|1");
     f.view.window.setEnabled(true);
+    // A title another program has taken out of its list since selects nothing, with a beep.
+    f.open("Films");
+    search("xabc");
+    std::vector<catalogue::Entry> rest = test_support::kRock;
+    std::erase_if(rest, [](const catalogue::Entry& e) { return e.title == "xabc"; });
+    f.folder.put("Rock.dat", test_support::entryText(rest));
+    ASSERT_TRUE(resultTable.userActivate(0));
+    EXPECT_EQ(f.mainWindow->selectedList() + "|" + std::to_string(f.view.titleList.count()) + "|" +
+                  std::to_string(f.view.titleList.selectedIndex()) + "|" +
+                  std::to_string(f.platform.beeps - beeps),
+              "Rock|4|-1|2");
 
     const std::string films = "Films|Add an item and delete me!,";
     const std::string created = "New|Add an item and delete me!,";

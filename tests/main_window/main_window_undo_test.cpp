@@ -58,6 +58,8 @@ const Step kSteps[] = {
     {"Delete entry \"Miles\"", "Solo", "Miles", nullptr, &M::deleteEntryButton, 1, "Miles", "Solo"},
     {"Delete list \"Jazz\"", "Jazz", nullptr, nullptr, &M::deleteListButton, 2, "Jazz", ""},
     {"Create new list \"Blues\"", nullptr, nullptr, "Blues", nullptr, 0, "", "Blues"},
+    // Only the entry file changes: the title stays.
+    {"Change \"abc\"", "Rock", "abc", "abc", &M::changeButton, 1, "abc", "abc"},
 };
 
 TEST_P(UndoTest, UndoneAndMadeAgainByteForByte) {
