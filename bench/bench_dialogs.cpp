@@ -11,6 +11,7 @@
 #include "catalogue/store.h"
 #include "export/export_dialog.h"
 #include "new_list/new_list_dialog.h"
+#include "report/list_report.h"
 #include "tests/support/memory_dialogs.h"
 
 namespace bench {
@@ -84,6 +85,27 @@ void BM_ExportBaseline(benchmark::State& state) {
     }
 }
 
+// What no export goes below: reading the same files, then writing the report with article
+// numbers, information and separator lines through the same atomic path, made beforehand. That
+// report holds about twice the bytes the baseline writes.
+void BM_ExportWrite(benchmark::State& state) {
+    World& w = World::get(static_cast<int>(state.range(0)));
+    const std::string out = w.folder + "/reports/write.TXT";
+    std::filesystem::create_directories(w.folder + "/reports");
+    exporting::ReportOptions options;
+    options.articleNumbers = options.separatorLines = options.counter = options.date = true;
+    catalogue::WholeText made;
+    exporting::buildListReport(w.store, w.list, exporting::listTitles(w.store, w.list), options,
+                               "08.12.2026", made);
+    const std::string report = made.finish();
+    for (auto _ : state) {
+        std::string bytes = w.store.readBytes(w.list + ".dat");
+        bytes += w.store.readBytes(w.list + ".art");
+        benchmark::DoNotOptimize(bytes);
+        catalogue::writeFileAtomically(out, report);
+    }
+}
+
 }  // namespace
 
 long exportPeakKilobytes() {
@@ -130,6 +152,7 @@ namespace {
 
 BENCHMARK(BM_CreateList)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportBaseline)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportWrite)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export)
     ->ArgNames({"entries", "art", "info", "html"})
     ->ArgsProduct({{1000, 32767}, {0, 1}, {0, 1}, {0}})

@@ -241,8 +241,8 @@ class TableReporter : public benchmark::BenchmarkReporter {
         std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
             return std::pair(a.family, a.instance) < std::pair(b.family, b.instance);
         });
-        // Exports are held against reading their input and writing their output; the rest
-        // against reading and writing the list's own files.
+        // Exports are held against reading the entry and article files and writing as many
+        // bytes once; the rest against reading and writing the list's own files.
         std::map<std::pair<std::string, int>, double> baseline;
         for (const Row& row : rows_) {
             if (row.name.ends_with("Baseline")) {
