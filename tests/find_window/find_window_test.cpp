@@ -136,11 +136,12 @@ TEST_F(FindWindowTest, OpensARowInTheMainWindowAndFollowsItsEdits) {
     std::vector<catalogue::Entry> rest = test_support::kRock;
     std::erase_if(rest, [](const catalogue::Entry& e) { return e.title == "xabc"; });
     f.folder.put("Rock.dat", test_support::entryText(rest));
+    const int beepsBefore = f.platform.beeps;
     ASSERT_TRUE(resultTable.userActivate(0));
     EXPECT_EQ(f.mainWindow->selectedList() + "|" + std::to_string(f.view.titleList.count()) + "|" +
                   std::to_string(f.view.titleList.selectedIndex()) + "|" +
-                  std::to_string(f.platform.beeps - beeps),
-              "Rock|4|-1|2");
+                  std::to_string(f.platform.beeps - beepsBefore),
+              "Rock|4|-1|1");
 
     const std::string films = "Films|Add an item and delete me!,";
     const std::string created = "New|Add an item and delete me!,";
